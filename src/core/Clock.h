@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <thread>
+
+namespace veltra {
+
+// Local calendar date and time, as the diagnostic log prints it.
+struct CivilTime {
+    int year = 1970;  // e.g. 2026
+    int month = 1;    // 1..12
+    int day = 1;      // 1..31
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// Every sleep, timer and thread of the program goes through a clock, so that tests can run a
+// whole multi-pass scan in virtual time. The wait hooks let a virtual clock tell when every
+// thread it knows is waiting, which is the moment it may move time on.
+class Clock {
+public:
+    using TimerId = std::uint64_t;
+
+    virtual ~Clock() = default;
+
+    virtual std::int64_t NowMs() = 0;        // monotonic milliseconds
+    virtual std::uint32_t TickCount() = 0;   // milliseconds since the system started
+    virtual CivilTime LocalNow() = 0;        // local date and time
+    virtual void SleepMs(std::int64_t ms) = 0;
+
+    // One-shot timer: `callback` runs once, on a thread of the clock's choosing, after
+    // `delayMs`, unless cancelled first. Callbacks must be short (post work elsewhere).
+    virtual TimerId StartTimer(std::int64_t delayMs, std::function<void()> callback) = 0;
+    virtual bool CancelTimer(TimerId id) = 0;
+
+    // Starts a thread that the clock accounts for (join it as usual).
+    std::thread StartThread(std::function<void()> body);
+
+    // The calling thread is about to wait until another thread wakes it.
+    virtual void WaitBegins() {}
+    // Called by the waking thread, on the waiter's behalf, before it wakes the waiter.
+    virtual void WaitEnded() {}
+
+protected:
+    virtual void ThreadStarting() {}
+    virtual void ThreadEnded() {}
+};
+
+}  // namespace veltra

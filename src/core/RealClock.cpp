@@ -1,0 +1,84 @@
+#include "core/RealClock.h"
+
+#include <ctime>
+
+namespace veltra {
+
+RealClock::RealClock() : m_start(std::chrono::steady_clock::now()) {}
+
+RealClock::~RealClock() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    if (m_timerThread.joinable()) m_timerThread.join();
+}
+
+std::int64_t RealClock::NowMs() {
+    const auto elapsed = std::chrono::steady_clock::now() - m_start;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+}
+
+std::uint32_t RealClock::TickCount() {
+    // The steady clock counts from boot on the platforms we build for; wrap like a 32-bit tick.
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+CivilTime RealClock::LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+void RealClock::SleepMs(std::int64_t ms) {
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+Clock::TimerId RealClock::StartTimer(std::int64_t delayMs, std::function<void()> callback) {
+    std::lock_guard lock(m_mutex);
+    const TimerId id = m_nextId++;
+    m_timers.emplace(id, Timer{NowMs() + delayMs, std::move(callback)});
+    if (!m_timerThread.joinable()) m_timerThread = std::thread([this] { TimerLoop(); });
+    m_changed.notify_all();
+    return id;
+}
+
+bool RealClock::CancelTimer(TimerId id) {
+    std::lock_guard lock(m_mutex);
+    return m_timers.erase(id) > 0;
+}
+
+void RealClock::TimerLoop() {
+    std::unique_lock lock(m_mutex);
+    while (!m_stopping) {
+        auto next = m_timers.end();
+        for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
+            if (next == m_timers.end() || it->second.deadline < next->second.deadline) next = it;
+        }
+        if (next == m_timers.end()) {
+            m_changed.wait(lock);
+            continue;
+        }
+        const std::int64_t wait = next->second.deadline - NowMs();
+        if (wait > 0) {
+            m_changed.wait_for(lock, std::chrono::milliseconds(wait));
+            continue;
+        }
+        auto callback = std::move(next->second.callback);
+        m_timers.erase(next);
+        lock.unlock();
+        callback();
+        lock.lock();
+    }
+}
+
+}  // namespace veltra

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "core/Clock.h"
+
+namespace veltra {
+
+// Wall-clock time. Timers run on one helper thread, started with the first timer.
+class RealClock final : public Clock {
+public:
+    RealClock();
+    ~RealClock() override;
+
+    std::int64_t NowMs() override;
+    std::uint32_t TickCount() override;
+    CivilTime LocalNow() override;
+    void SleepMs(std::int64_t ms) override;
+    TimerId StartTimer(std::int64_t delayMs, std::function<void()> callback) override;
+    bool CancelTimer(TimerId id) override;
+
+private:
+    struct Timer {
+        std::int64_t deadline;
+        std::function<void()> callback;
+    };
+
+    void TimerLoop();
+
+    std::chrono::steady_clock::time_point m_start;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::map<TimerId, Timer> m_timers;
+    TimerId m_nextId = 1;
+    bool m_stopping = false;
+    std::thread m_timerThread;
+};
+
+}  // namespace veltra

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "core/Clock.h"
+
+namespace veltra {
+
+// Time that moves only when told to. Threads started through it are counted; when every one of
+// them waits (sleeping, or waiting on another thread), nothing can happen until time moves, so
+// an event loop may advance to the next deadline. A whole scan thus runs in milliseconds.
+class VirtualClock final : public Clock {
+public:
+    explicit VirtualClock(CivilTime localAtZero = {2026, 12, 8, 3, 12, 26},
+                          std::uint32_t tickAtZero = 123456);
+
+    std::int64_t NowMs() override;
+    std::uint32_t TickCount() override;
+    CivilTime LocalNow() override;
+    void SleepMs(std::int64_t ms) override;
+    TimerId StartTimer(std::int64_t delayMs, std::function<void()> callback) override;
+    bool CancelTimer(TimerId id) override;
+    void WaitBegins() override;
+    void WaitEnded() override;
+
+    // Moves time to the earliest pending deadline, wakes its sleepers and runs its timers on the
+    // calling thread. False when nothing is pending.
+    bool AdvanceToNextDeadline();
+    // Moves time forward by `ms`, one deadline at a time, letting the clock's threads settle
+    // after each step. Only for callers that no clock thread waits on.
+    void AdvanceBy(std::int64_t ms);
+    std::optional<std::int64_t> NextDeadline();
+    // True when every thread started through this clock is waiting.
+    bool IsQuiescent();
+    // Waits, in real time, until IsQuiescent(); false on time-out.
+    bool WaitUntilQuiescent(std::chrono::milliseconds realTimeout = std::chrono::seconds(10));
+    // Called whenever a clock thread starts waiting or ends; set before any thread starts.
+    void SetActivityListener(std::function<void()> listener);
+
+protected:
+    void ThreadStarting() override;
+    void ThreadEnded() override;
+
+private:
+    struct Sleeper {
+        std::int64_t deadline;
+        bool woken = false;
+    };
+    struct Timer {
+        std::int64_t deadline;
+        std::function<void()> callback;
+    };
+
+    std::optional<std::int64_t> NextDeadlineLocked() const;
+    void NotifyActivity();
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::int64_t m_now = 0;
+    CivilTime m_localAtZero;
+    std::uint32_t m_tickAtZero;
+    std::vector<Sleeper*> m_sleepers;
+    std::map<TimerId, Timer> m_timers;
+    TimerId m_nextTimer = 1;
+    int m_live = 0;
+    int m_waiting = 0;
+    std::function<void()> m_listener;
+};
+
+}  // namespace veltra

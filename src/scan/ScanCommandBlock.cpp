@@ -1,0 +1,22 @@
+#include "scan/ScanCommandBlock.h"
+
+#include "core/ByteOrder.h"
+
+namespace veltra {
+
+ScanCommandBlock::Bytes ScanCommandBlock::Encode() const {
+    Bytes bytes{};
+    PutI32(bytes, 0, polarisation);
+    PutI32(bytes, 4, lowerKHz);
+    PutI32(bytes, 8, upperKHz);
+    PutI32(bytes, 12, command);
+    PutI32(bytes, 16, band);
+    return bytes;
+}
+
+ScanCommandBlock ScanCommandBlock::Decode(std::span<const std::uint8_t> bytes) {
+    return {GetI32(bytes, 0), GetI32(bytes, 4), GetI32(bytes, 8), GetI32(bytes, 12),
+            GetI32(bytes, 16)};
+}
+
+}  // namespace veltra

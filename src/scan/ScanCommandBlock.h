@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace veltra {
+
+// The 20-byte command of the scan property. A start fills every field; a stop or a return to
+// normal rewrites the command only, so they carry the last start's range, polarisation and band.
+struct ScanCommandBlock {
+    static constexpr std::size_t kSize = 20;
+    static constexpr std::int32_t kStop = 0;
+    static constexpr std::int32_t kStart = 1;
+    static constexpr std::int32_t kReturnToNormal = 2;
+    using Bytes = std::array<std::uint8_t, kSize>;
+
+    std::int32_t polarisation = 0;  // 0 vertical, 1 horizontal
+    std::int32_t lowerKHz = 0;      // IF lower edge
+    std::int32_t upperKHz = 0;      // IF upper edge
+    std::int32_t command = 0;       // kStop, kStart, kReturnToNormal
+    std::int32_t band = 0;          // 0 low (tone off), 1 high (tone on)
+
+    Bytes Encode() const;
+    static ScanCommandBlock Decode(std::span<const std::uint8_t> bytes);  // bytes.size() >= kSize
+
+    friend bool operator==(const ScanCommandBlock&, const ScanCommandBlock&) = default;
+};
+
+}  // namespace veltra
