@@ -82,6 +82,9 @@ public:
     // Runs `work` on the user-interface thread and waits for it (a sent message). Called on
     // the user-interface thread itself, it runs `work` at once.
     virtual void Send(std::function<void()> work) = 0;
+    // On the user-interface thread: handles its events until `done` holds, so that it can wait
+    // for another thread that may itself be waiting on a sent message. False if it gave up.
+    virtual bool PumpUntil(const std::function<bool()>& done) = 0;
 };
 
 }  // namespace veltra

@@ -1,0 +1,338 @@
+#include "headless/HeadlessForm.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "core/VirtualClock.h"
+
+namespace veltra {
+
+struct HeadlessForm::Control {
+    std::string text;
+    std::vector<std::string> items;
+    int selection = -1;
+    bool enabled = true;
+    bool visible = true;
+    int limit = 0;
+    std::vector<ListColumn> columns;
+    std::vector<std::vector<std::string>> rows;
+    int listSelection = -1;
+    int low = 0;
+    int high = 100;
+    int position = 0;
+};
+
+HeadlessForm::HeadlessForm(Clock& clock)
+    : m_clock(clock),
+      m_virtual(dynamic_cast<VirtualClock*>(&clock)),
+      m_uiThread(std::this_thread::get_id()) {
+    if (m_virtual) {
+        m_virtual->SetActivityListener([this] {
+            std::lock_guard lock(m_mutex);
+            ++m_activity;
+            m_wake.notify_all();
+        });
+    }
+}
+
+HeadlessForm::~HeadlessForm() {
+    m_closing = true;
+    if (m_virtual) m_virtual->SetActivityListener(nullptr);
+    std::lock_guard lock(m_mutex);
+    for (const auto& [id, timer] : m_timers) m_clock.CancelTimer(timer.second);
+    m_timers.clear();
+}
+
+HeadlessForm::Control& HeadlessForm::At(int id) { return m_controls[id]; }
+
+void HeadlessForm::SetEvents(FormEvents* events) { m_events = events; }
+
+void HeadlessForm::Raise(const std::function<void(FormEvents&)>& event) {
+    if (m_events) event(*m_events);
+}
+
+std::string HeadlessForm::GetText(int id) { return At(id).text; }
+
+void HeadlessForm::SetText(int id, const std::string& text) {
+    At(id).text = text;
+    Raise([id](FormEvents& e) { e.OnTextChanged(id); });
+}
+
+void HeadlessForm::InsertComboItem(int id, int index, const std::string& text) {
+    auto& items = At(id).items;
+    const auto at = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), 0,
+                                            items.size());
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), text);
+}
+
+int HeadlessForm::GetComboSelection(int id) { return At(id).selection; }
+
+void HeadlessForm::SetComboSelection(int id, int index) {
+    Control& c = At(id);
+    c.selection = (index >= 0 && index < static_cast<int>(c.items.size())) ? index : -1;
+}
+
+void HeadlessForm::Enable(int id, bool enabled) { At(id).enabled = enabled; }
+bool HeadlessForm::IsEnabled(int id) { return At(id).enabled; }
+void HeadlessForm::Show(int id, bool visible) { At(id).visible = visible; }
+bool HeadlessForm::IsVisible(int id) { return At(id).visible; }
+void HeadlessForm::SetLimit(int id, int maxChars) { At(id).limit = maxChars; }
+int HeadlessForm::Limit(int id) { return At(id).limit; }
+void HeadlessForm::Focus(int id, bool /*selectAll*/) { m_focus = id; }
+int HeadlessForm::FocusedControl() const { return m_focus; }
+
+void HeadlessForm::SetListColumns(int id, const std::vector<ListColumn>& columns) {
+    At(id).columns = columns;
+}
+
+int HeadlessForm::ListCount(int id) { return static_cast<int>(At(id).rows.size()); }
+
+int HeadlessForm::ListFindPrefix(int id, const std::string& text) {
+    const auto& rows = At(id).rows;
+    auto lower = [](unsigned char ch) { return std::tolower(ch); };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string& cell = rows[i].empty() ? std::string() : rows[i][0];
+        if (cell.size() < text.size()) continue;
+        if (std::equal(text.begin(), text.end(), cell.begin(),
+                       [&](char a, char b) { return lower(a) == lower(b); })) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int HeadlessForm::ListInsert(int id, int index, const std::string& text) {
+    auto& rows = At(id).rows;
+    const auto at = std::min<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), rows.size());
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), std::vector<std::string>{text});
+    return static_cast<int>(at);
+}
+
+void HeadlessForm::ListSetCell(int id, int row, int column, const std::string& text) {
+    auto& rows = At(id).rows;
+    if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0) return;
+    auto& cells = rows[static_cast<std::size_t>(row)];
+    if (cells.size() <= static_cast<std::size_t>(column)) cells.resize(static_cast<std::size_t>(column) + 1);
+    cells[static_cast<std::size_t>(column)] = text;
+}
+
+std::string HeadlessForm::ListCell(int id, int row, int column) {
+    const auto& rows = At(id).rows;
+    if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0) return "";
+    const auto& cells = rows[static_cast<std::size_t>(row)];
+    return static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)] : "";
+}
+
+void HeadlessForm::ListClear(int id) {
+    At(id).rows.clear();
+    At(id).listSelection = -1;
+}
+
+int HeadlessForm::GetListSelection(int id) { return At(id).listSelection; }
+
+void HeadlessForm::SetListSelection(int id, int row) {
+    Control& c = At(id);
+    c.listSelection = (row >= 0 && row < static_cast<int>(c.rows.size())) ? row : -1;
+}
+
+void HeadlessForm::SetProgressRange(int id, int low, int high) {
+    At(id).low = low;
+    At(id).high = high;
+}
+
+void HeadlessForm::SetProgress(int id, int position) {
+    Control& c = At(id);
+    c.position = std::clamp(position, c.low, std::max(c.low, c.high));
+}
+
+int HeadlessForm::Progress(int id) { return At(id).position; }
+
+void HeadlessForm::SetCaption(const std::string& caption) { m_caption = caption; }
+std::string HeadlessForm::Caption() const { return m_caption; }
+
+void HeadlessForm::MessageBox(const std::string& text, const std::string& caption,
+                              MessageIcon icon) {
+    ShownMessage message{text, caption, icon};
+    std::function<void(const ShownMessage&)> handler;
+    {
+        std::lock_guard lock(m_mutex);
+        m_messages.push_back(message);
+        handler = m_messageHandler;
+    }
+    if (handler) handler(message);
+}
+
+std::vector<ShownMessage> HeadlessForm::Messages() const {
+    std::lock_guard lock(m_mutex);
+    return m_messages;
+}
+
+void HeadlessForm::ClearMessages() {
+    std::lock_guard lock(m_mutex);
+    m_messages.clear();
+}
+
+void HeadlessForm::SetMessageHandler(std::function<void(const ShownMessage&)> handler) {
+    std::lock_guard lock(m_mutex);
+    m_messageHandler = std::move(handler);
+}
+
+void HeadlessForm::SetTimer(int timerId, int ms) {
+    KillTimer(timerId);
+    std::lock_guard lock(m_mutex);
+    const std::uint64_t generation = ++m_timerGeneration;
+    const auto clockTimer = m_clock.StartTimer(ms, [this, timerId, generation] {
+        Post([this, timerId, generation] { FireTimer(timerId, generation); });
+    });
+    m_timers[timerId] = {generation, clockTimer};
+}
+
+void HeadlessForm::KillTimer(int timerId) {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_timers.find(timerId);
+    if (it == m_timers.end()) return;
+    m_clock.CancelTimer(it->second.second);
+    m_timers.erase(it);
+}
+
+bool HeadlessForm::TimerActive(int timerId) const {
+    std::lock_guard lock(m_mutex);
+    return m_timers.count(timerId) > 0;
+}
+
+// Window timers repeat until killed; a tick that arrives after a kill is dropped.
+void HeadlessForm::FireTimer(int timerId, std::uint64_t generation) {
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_timers.find(timerId);
+        if (it == m_timers.end() || it->second.first != generation) return;
+    }
+    Raise([timerId](FormEvents& e) { e.OnTimer(timerId); });
+}
+
+void HeadlessForm::EndDialog(int result) {
+    if (!m_endResult) m_endResult = result;
+}
+
+std::optional<int> HeadlessForm::EndResult() const { return m_endResult; }
+
+void HeadlessForm::Post(std::function<void()> work) {
+    std::lock_guard lock(m_mutex);
+    m_queue.push_back(std::move(work));
+    ++m_activity;
+    m_wake.notify_all();
+}
+
+void HeadlessForm::Send(std::function<void()> work) {
+    if (std::this_thread::get_id() == m_uiThread) {
+        work();
+        return;
+    }
+    auto done = std::make_shared<bool>(false);
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back([this, &work, done] {
+            work();
+            m_clock.WaitEnded();  // on the sender's behalf, before it can run again
+            std::lock_guard inner(m_mutex);
+            *done = true;
+            m_wake.notify_all();
+        });
+        ++m_activity;
+        m_wake.notify_all();
+    }
+    m_clock.WaitBegins();
+    std::unique_lock lock(m_mutex);
+    m_wake.wait(lock, [&] { return *done; });
+}
+
+bool HeadlessForm::RunOne() {
+    std::function<void()> work;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_queue.empty()) return false;
+        work = std::move(m_queue.front());
+        m_queue.pop_front();
+    }
+    work();
+    return true;
+}
+
+bool HeadlessForm::WaitForWork(std::chrono::steady_clock::time_point guardEnd) {
+    std::unique_lock lock(m_mutex);
+    if (!m_queue.empty()) return true;
+    const std::uint64_t seen = m_activity;
+    if (m_virtual) {
+        lock.unlock();
+        // Quiescence first, then the queue: a sender queues its work before it counts as waiting.
+        if (m_virtual->IsQuiescent()) {
+            lock.lock();
+            if (!m_queue.empty()) return true;
+            lock.unlock();
+            return m_virtual->AdvanceToNextDeadline();
+        }
+        lock.lock();
+        return m_wake.wait_until(lock, guardEnd,
+                                 [&] { return !m_queue.empty() || m_activity != seen; });
+    }
+    const auto slice = std::min(guardEnd, std::chrono::steady_clock::now() +
+                                              std::chrono::milliseconds(20));
+    m_wake.wait_until(lock, slice, [&] { return !m_queue.empty(); });
+    return std::chrono::steady_clock::now() < guardEnd;
+}
+
+bool HeadlessForm::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds guard) {
+    const auto guardEnd = std::chrono::steady_clock::now() + guard;
+    while (!done()) {
+        if (RunOne()) continue;
+        if (!WaitForWork(guardEnd)) return done();
+    }
+    return true;
+}
+
+void HeadlessForm::RunUntilIdle(std::chrono::milliseconds guard) {
+    RunUntil([] { return false; }, guard);
+}
+
+bool HeadlessForm::PumpUntil(const std::function<bool()>& done) {
+    // In virtual time a hang is a bug to report; in real time a driver may take its while.
+    return RunUntil(done, m_virtual ? std::chrono::milliseconds(std::chrono::seconds(20))
+                                    : std::chrono::milliseconds(std::chrono::hours(24)));
+}
+
+void HeadlessForm::Click(int id) {
+    if (!At(id).enabled || !At(id).visible) return;
+    Raise([id](FormEvents& e) { e.OnClicked(id); });
+}
+
+void HeadlessForm::Type(int id, const std::string& text) {
+    Control& c = At(id);
+    if (!c.enabled) return;
+    const std::size_t limit = c.limit > 0 ? static_cast<std::size_t>(c.limit) : text.size();
+    SetText(id, text.substr(0, limit));
+}
+
+void HeadlessForm::Choose(int id, int index) {
+    if (!At(id).enabled) return;
+    SetComboSelection(id, index);
+    Raise([id](FormEvents& e) { e.OnSelectionChanged(id); });
+}
+
+void HeadlessForm::DoubleClickRow(int id, int row) {
+    SetListSelection(id, row);
+    Raise([id](FormEvents& e) { e.OnDoubleClicked(id); });
+}
+
+void HeadlessForm::PressEnter() { Raise([](FormEvents& e) { e.OnEnter(); }); }
+void HeadlessForm::PressEscape() { Raise([](FormEvents& e) { e.OnEscape(); }); }
+void HeadlessForm::Close() { Raise([](FormEvents& e) { e.OnClose(); }); }
+void HeadlessForm::SystemCommand(int command) {
+    Raise([command](FormEvents& e) { e.OnSystemCommand(command); });
+}
+
+std::vector<std::string> HeadlessForm::ComboItems(int id) { return At(id).items; }
+std::vector<ListColumn> HeadlessForm::ListColumns(int id) { return At(id).columns; }
+std::vector<std::vector<std::string>> HeadlessForm::ListRows(int id) { return At(id).rows; }
+
+}  // namespace veltra

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/Clock.h"
+#include "core/Form.h"
+
+namespace veltra {
+
+class VirtualClock;
+
+// A message box as it was shown.
+struct ShownMessage {
+    std::string text;
+    std::string caption;
+    MessageIcon icon = MessageIcon::None;
+};
+
+// A dialog without a window: controls are plain values, person actions are methods, and a small
+// event loop carries other threads' sent messages and the timers to the thread that made it.
+// With a VirtualClock the loop also moves time on whenever every clock thread waits, so a whole
+// scan runs in milliseconds and in a fixed order.
+class HeadlessForm final : public Form {
+public:
+    explicit HeadlessForm(Clock& clock);
+    ~HeadlessForm() override;
+
+    // Form
+    void SetEvents(FormEvents* events) override;
+    std::string GetText(int id) override;
+    void SetText(int id, const std::string& text) override;
+    void InsertComboItem(int id, int index, const std::string& text) override;
+    int GetComboSelection(int id) override;
+    void SetComboSelection(int id, int index) override;
+    void Enable(int id, bool enabled) override;
+    bool IsEnabled(int id) override;
+    void Show(int id, bool visible) override;
+    bool IsVisible(int id) override;
+    void SetLimit(int id, int maxChars) override;
+    void Focus(int id, bool selectAll) override;
+    void SetListColumns(int id, const std::vector<ListColumn>& columns) override;
+    int ListCount(int id) override;
+    int ListFindPrefix(int id, const std::string& text) override;
+    int ListInsert(int id, int index, const std::string& text) override;
+    void ListSetCell(int id, int row, int column, const std::string& text) override;
+    std::string ListCell(int id, int row, int column) override;
+    void ListClear(int id) override;
+    int GetListSelection(int id) override;
+    void SetListSelection(int id, int row) override;
+    void SetProgressRange(int id, int low, int high) override;
+    void SetProgress(int id, int position) override;
+    int Progress(int id) override;
+    void SetCaption(const std::string& caption) override;
+    void MessageBox(const std::string& text, const std::string& caption,
+                    MessageIcon icon) override;
+    void SetTimer(int timerId, int ms) override;
+    void KillTimer(int timerId) override;
+    void EndDialog(int result) override;
+    void Send(std::function<void()> work) override;
+    bool PumpUntil(const std::function<bool()>& done) override;
+
+    // What a person does. Typing respects the field's length limit.
+    void Click(int id);
+    void Type(int id, const std::string& text);
+    void Choose(int id, int index);  // combo selection by the person: raises the event
+    void DoubleClickRow(int id, int row);
+    void PressEnter();
+    void PressEscape();
+    void Close();
+    void SystemCommand(int command);
+
+    // Posts work to the form's thread without waiting (any thread).
+    void Post(std::function<void()> work);
+    // Runs the loop until `done` holds; false when nothing more can happen or a real-time
+    // guard expires (a hang in a test fails instead of blocking).
+    bool RunUntil(const std::function<bool()>& done,
+                  std::chrono::milliseconds guard = std::chrono::seconds(20));
+    // Runs the loop until nothing more can happen without a person.
+    void RunUntilIdle(std::chrono::milliseconds guard = std::chrono::seconds(20));
+
+    // Observations for tests and the command line.
+    std::vector<ShownMessage> Messages() const;
+    void ClearMessages();
+    void SetMessageHandler(std::function<void(const ShownMessage&)> handler);
+    std::string Caption() const;
+    std::optional<int> EndResult() const;
+    int Limit(int id);
+    int FocusedControl() const;
+    std::vector<std::string> ComboItems(int id);
+    std::vector<ListColumn> ListColumns(int id);
+    std::vector<std::vector<std::string>> ListRows(int id);
+    bool TimerActive(int timerId) const;
+
+private:
+    struct Control;
+    struct Sent;
+
+    Control& At(int id);
+    bool RunOne();
+    bool WaitForWork(std::chrono::steady_clock::time_point guardEnd);
+    void FireTimer(int timerId, std::uint64_t generation);
+    void Raise(const std::function<void(FormEvents&)>& event);
+
+    Clock& m_clock;
+    VirtualClock* m_virtual;  // set when time is virtual
+    std::thread::id m_uiThread;
+    FormEvents* m_events = nullptr;
+
+    std::map<int, Control> m_controls;
+    std::string m_caption;
+    std::optional<int> m_endResult;
+    int m_focus = 0;
+
+    mutable std::mutex m_mutex;  // guards the queue, the timers and the messages
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_queue;
+    std::uint64_t m_activity = 0;
+    std::map<int, std::pair<std::uint64_t, Clock::TimerId>> m_timers;  // generation, clock timer
+    std::uint64_t m_timerGeneration = 0;
+    std::vector<ShownMessage> m_messages;
+    std::function<void(const ShownMessage&)> m_messageHandler;
+    std::atomic<bool> m_closing{false};
+};
+
+}  // namespace veltra

@@ -1,0 +1,215 @@
+#include "scan/ScanController.h"
+
+#include <cstdio>
+
+#include "core/ControlIds.h"
+#include "scan/FormExchange.h"
+#include "scan/ScanTexts.h"
+#include "scan/ScanWorker.h"
+
+namespace veltra {
+namespace {
+
+constexpr int kIfLow = 950;
+constexpr int kIfHigh = 2150;
+
+struct PassStatus {
+    int band;
+    int pol;
+    const char* text;
+};
+
+constexpr PassStatus kPassStatus[] = {
+    {0, 0, "Scanning Low Band Vertical Polarization"},
+    {0, 1, "Scanning Low Band Horizontal Polarization"},
+    {1, 0, "Scanning High Band Vertical Polarization"},
+    {1, 1, "Scanning High Band Horizontal Polarization"},
+};
+
+std::string InvalidRangeText(int low, int high) {
+    char text[160];
+    std::snprintf(text, sizeof text, texts::kInvalidRange, low, high);
+    return text;
+}
+
+ConvertedRange ConvertUniversal(int lower, int upper, int switchMHz, int lof1, int lof2) {
+    ConvertedRange range{0, 0, lof1 + kIfLow, lof2 + kIfHigh};
+    // Tried in this order, a later match overriding an earlier one. An edge exactly on the
+    // switch frequency belongs to the band half that it closes.
+    if (lower < switchMHz && upper > switchMHz) range.ifLower = lower - lof1, range.ifUpper = upper - lof2;
+    if (lower >= switchMHz) range.ifLower = lower - lof2, range.ifUpper = upper - lof2;
+    if (upper <= switchMHz) range.ifLower = lower - lof1, range.ifUpper = upper - lof1;
+    return range;
+}
+
+}  // namespace
+
+ConvertedRange ConvertRange(int lnbType, int lower, int upper, int switchMHz, int lof1, int lof2) {
+    switch (lnbType) {
+        case kLnbUniversal:
+            return ConvertUniversal(lower, upper, switchMHz, lof1, lof2);
+        case kLnbCircular:
+            return {lower - lof1, upper - lof1, lof1 + kIfLow, lof1 + kIfHigh};
+        case kLnbCBand:
+            return {lof1 - upper, lof1 - lower, lof1 - kIfHigh, lof1 - kIfLow};
+        default:
+            return {};
+    }
+}
+
+ScanController::ScanController(ScanContext& context) : m_ctx(context) {}
+
+ScanController::~ScanController() { JoinWorker(); }
+
+bool ScanController::PassInProgress() const {
+    return m_ctx.workerActive || m_ctx.continuationDue;
+}
+
+void ScanController::OnStart() {
+    if (PassInProgress()) return;  // a second start would wipe what the running scan writes
+    Form& form = m_ctx.form;
+    DialogState& d = m_ctx.dialog;
+    d.m_bScanStarted = true;
+    ReadForm(form, d);
+    SetInputControlsEnabled(form, false);
+    d.m_nChannelCount = 0;
+    d.m_nStopRequest = 0;
+    form.Enable(ids::kOutput, false);
+    if (!m_ctx.process.ControlInterface()) return;  // the inputs stay locked
+    if (Failed(m_ctx.control.QueryScanSupported())) {
+        const bool ctrl = m_ctx.control.UsesCtrlSet();
+        form.MessageBox(ctrl ? texts::kCtrlScanUnsupported : texts::kBdaScanUnsupported,
+                        texts::kAppTitle, MessageIcon::None);
+        form.MessageBox(texts::kNoInterface, texts::kCaptionError, MessageIcon::None);
+        SetInputControlsEnabled(form, true);
+        return;
+    }
+    const int band = form.GetComboSelection(ids::kBand);
+    const int pol = form.GetComboSelection(ids::kPol);
+    d.m_bAllPol = pol == 2;
+    d.m_nPol = d.m_bAllPol ? 0 : pol;
+    d.m_bAllBand = band == 2;
+    d.m_nBand = d.m_bAllBand ? 0 : band;
+    d.m_bMultiPass = d.m_bAllPol || d.m_bAllBand;
+    if (d.m_nDiseqc > 0) m_ctx.control.SendDiseqc(d.m_nBand, d.m_nPol, d.m_nDiseqc, form);
+    ConvertedRange range;
+    if (!ValidateRange(range, true) || !SendStart(range)) return;
+    form.SetProgress(ids::kProgress, 0);
+    form.ListClear(ids::kList);
+    d.m_strIniLines.clear();
+    d.m_strIniCount.clear();
+    form.Enable(ids::kStart, false);
+    form.Enable(ids::kStop, true);
+    LaunchWorker();
+    d.m_bScanning = true;
+}
+
+void ScanController::SetPassStatus() {
+    for (const PassStatus& status : kPassStatus) {
+        if (status.band == m_ctx.dialog.m_nBand && status.pol == m_ctx.dialog.m_nPol) {
+            m_ctx.form.SetText(ids::kStatus, status.text);
+        }
+    }
+}
+
+// The range checks shared by a Start and a continuation; the status names the pass even when
+// the input is then rejected.
+bool ScanController::ValidateRange(ConvertedRange& range, bool reenableOnReject) {
+    Form& form = m_ctx.form;
+    SetPassStatus();
+    const int lower = LeadingIntOrZero(form.GetText(ids::kFreqLower));
+    const int upper = LeadingIntOrZero(form.GetText(ids::kFreqUpper));
+    const int switchMHz = LeadingIntOrZero(form.GetText(ids::kLofSwitch));
+    const int lnbType = form.GetComboSelection(ids::kLnbType);
+    range = ConvertRange(lnbType, lower, upper, switchMHz, m_ctx.dialog.m_nLof1,
+                         m_ctx.dialog.m_nLof2);
+    const char* rejection = nullptr;
+    std::string invalid;
+    if (range.ifLower < kIfLow || range.ifUpper > kIfHigh) {
+        invalid = InvalidRangeText(range.boundLow, range.boundHigh);
+        rejection = invalid.c_str();
+    } else if (upper < lower) {
+        rejection = texts::kInvertedRange;
+    }
+    if (!rejection) return true;
+    form.MessageBox(rejection, texts::kAppTitle, MessageIcon::None);
+    if (reenableOnReject) SetInputControlsEnabled(form, true);
+    return false;
+}
+
+bool ScanController::SendStart(const ConvertedRange& range) {
+    DialogState& d = m_ctx.dialog;
+    if (Succeeded(m_ctx.control.StartPass(d.m_commandBlock, d.m_nPol, range.ifLower * 1000,
+                                          range.ifUpper * 1000, d.m_nBand))) {
+        return true;
+    }
+    m_ctx.form.MessageBox(texts::kNoInterface, texts::kCaptionError, MessageIcon::None);
+    SetInputControlsEnabled(m_ctx.form, true);
+    return false;
+}
+
+void ScanController::ContinueScan() {
+    Form& form = m_ctx.form;
+    SetInputControlsEnabled(form, false);
+    m_ctx.dialog.m_nStopRequest = 0;
+    form.Enable(ids::kOutput, false);
+    if (!m_ctx.process.ControlInterface()) {
+        form.MessageBox(texts::kNoControl, texts::kAppTitle, MessageIcon::None);
+        return;
+    }
+    if (Failed(m_ctx.control.QueryScanSupported())) {
+        form.MessageBox(texts::kNoInterface, texts::kCaptionError, MessageIcon::None);
+        return;
+    }
+    ConvertedRange range;
+    if (!ValidateRange(range, false) || !SendStart(range)) return;
+    form.SetProgress(ids::kProgress, 0);
+    form.Enable(ids::kStart, false);
+    form.Enable(ids::kStop, true);
+    LaunchWorker();
+}
+
+void ScanController::OnStop() {
+    Form& form = m_ctx.form;
+    DialogState& d = m_ctx.dialog;
+    d.m_nStopRequest = 1;
+    if (Failed(m_ctx.control.QueryScanSupported())) {
+        form.MessageBox(texts::kNoInterface, texts::kCaptionError, MessageIcon::None);
+        SetInputControlsEnabled(form, true);
+        return;
+    }
+    form.SetProgress(ids::kProgress, 0);
+    if (Failed(m_ctx.control.StopPass(d.m_commandBlock))) {
+        form.MessageBox(texts::kNoInterface, texts::kCaptionError, MessageIcon::None);
+        SetInputControlsEnabled(form, true);
+        return;
+    }
+    d.m_bScanning = false;
+    form.SetText(ids::kStatus, texts::kStatusStopped);
+    form.Enable(ids::kStart, true);
+    form.Enable(ids::kStop, false);
+}
+
+void ScanController::OnTimer(int timerId) {
+    if (timerId != ids::kContinuationTimer) return;
+    m_ctx.form.KillTimer(timerId);  // one tick only
+    m_ctx.continuationDue = false;
+    ContinueScan();
+}
+
+void ScanController::LaunchWorker() {
+    JoinWorker();  // the previous worker has left its pass and touches nothing more
+    m_ctx.workerActive = true;
+    m_worker = m_ctx.clock.StartThread([this] { ScanWorkerMain(m_ctx); });
+}
+
+void ScanController::JoinWorker() {
+    if (m_worker.joinable()) m_worker.join();
+}
+
+void ScanController::WaitForWorker() {
+    m_ctx.form.PumpUntil([this] { return !m_ctx.workerActive; });
+    JoinWorker();
+}
+
+}  // namespace veltra

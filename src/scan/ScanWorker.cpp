@@ -1,0 +1,196 @@
+#include "scan/ScanWorker.h"
+
+#include <mutex>
+
+#include "core/ControlIds.h"
+#include "scan/FormExchange.h"
+#include "scan/Naming.h"
+#include "scan/ScanController.h"
+#include "scan/ScanTexts.h"
+
+namespace veltra {
+namespace {
+
+constexpr std::int64_t kPollPeriodMs = 2000;
+constexpr int kProgressCeiling = 93;
+constexpr int kContinuationDelayMs = 500;
+
+class PassRunner {
+public:
+    explicit PassRunner(ScanContext& ctx) : m_ctx(ctx), m_form(ctx.form), m_d(ctx.dialog) {}
+    int Run();
+
+private:
+    void Show(const char* text) {
+        m_form.Send([&] { m_form.MessageBox(text, texts::kAppTitle, MessageIcon::None); });
+    }
+    int DisplayLof();
+    void AddRows();
+    void EndDriverPass();
+    void RecordPass(std::size_t count);
+    void FinishUi();
+    void Advance();
+    void SaveAndContinue(const char* source);
+
+    ScanContext& m_ctx;
+    Form& m_form;
+    DialogState& m_d;
+    int m_lof = 0;
+    std::string m_polText;
+};
+
+int PassRunner::DisplayLof() {
+    int lnbType = -1;
+    m_form.Send([&] { lnbType = m_form.GetComboSelection(ids::kLnbType); });
+    return (lnbType == kLnbUniversal && m_d.m_nBand == 1) ? m_d.m_nLof2.load() : m_d.m_nLof1.load();
+}
+
+// New frequencies get a row at their slot position; a frequency already listed (whatever its
+// polarisation) gets none.
+void PassRunner::AddRows() {
+    const int family = m_ctx.process.g_nTunerFamily;
+    const auto records = m_d.m_resultBlock.ValidRecords();
+    m_form.Send([&] {
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const std::string freq = FrequencyText(CarrierFrequencyKHz(m_lof, records[i].ifOffsetKHz));
+            if (m_form.ListFindPrefix(ids::kList, freq) >= 0) continue;
+            const int row = m_form.ListInsert(ids::kList, static_cast<int>(i), freq);
+            m_form.ListSetCell(ids::kList, row, 1, SymbolRateText(records[i].symbolRate));
+            m_form.ListSetCell(ids::kList, row, 2, m_polText);
+            m_form.ListSetCell(ids::kList, row, 3, ModeText(family, records[i]));
+        }
+    });
+}
+
+void PassRunner::EndDriverPass() {
+    if (Failed(m_ctx.control.StopPass(m_d.m_commandBlock))) {
+        m_form.Send([&] {
+            m_form.MessageBox(texts::kNoInterface, texts::kCaptionError, MessageIcon::None);
+            SetInputControlsEnabled(m_form, true);
+        });
+    }
+    m_form.Send([&] { m_form.SetProgress(ids::kProgress, 100); });
+}
+
+void PassRunner::RecordPass(std::size_t count) {
+    if (m_d.m_bAllPol && m_d.m_bAllBand && m_d.m_nPol == 1 && m_d.m_nBand == 1) {
+        m_d.m_bAllPol = false;  // the fourth pass of four is the last
+        m_d.m_bAllBand = false;
+    }
+    m_d.m_nChannelCount += static_cast<std::int32_t>(count);
+    if (!m_d.m_bAllPol && !m_d.m_bAllBand) {
+        m_form.Send([&] { m_form.SetText(ids::kStatus, texts::kStatusCompleted); });
+        char text[64];
+        std::snprintf(text, sizeof text, texts::kChannelNumber, m_d.m_nChannelCount);
+        Show(text);
+        m_d.m_strIniCount += "0=" + std::to_string(m_d.m_nChannelCount) + "\n";
+    }
+    AppendChannelLines(m_d.m_strIniLines, m_d.m_resultBlock.ValidRecords(), m_d.m_nChannelCount,
+                       m_lof, m_d.m_nPol);
+    m_form.Send([&] {
+        if (count > 0 || m_form.ListCount(ids::kList) >= 1) m_form.Enable(ids::kOutput, true);
+    });
+}
+
+void PassRunner::FinishUi() {
+    m_d.m_bScanning = false;
+    const bool stopped = m_d.m_nStopRequest != 0;
+    if (stopped) {
+        m_d.m_bAllPol = false;
+        m_d.m_bAllBand = false;
+    }
+    m_form.Send([&] {
+        if (stopped) {
+            m_form.SetProgress(ids::kProgress, 0);
+            m_form.SetText(ids::kStatus, texts::kStatusStopped);
+        }
+        m_form.Enable(ids::kStart, true);
+        m_form.Enable(ids::kStop, false);
+        SetInputControlsEnabled(m_form, true);
+    });
+}
+
+void PassRunner::SaveAndContinue(const char* source) {
+    m_ctx.saver.SavePassXml(source, "1.xml");
+    m_ctx.continuationDue = true;
+    m_form.Send([&] { m_form.SetTimer(ids::kContinuationTimer, kContinuationDelayMs); });
+}
+
+void PassRunner::Advance() {
+    const bool allPol = m_d.m_bAllPol;
+    const bool allBand = m_d.m_bAllBand;
+    if (allPol && allBand && m_d.m_nPol == 0) {
+        const char* source = m_d.m_nBand == 0 ? "" : "1.xml";
+        m_d.m_nPol = 1;
+        SaveAndContinue(source);
+    } else if (allPol && allBand && m_d.m_nPol == 1) {
+        m_d.m_nBand = 1;
+        m_d.m_nPol = 0;
+        SaveAndContinue("1.xml");
+    } else if (allPol && m_d.m_nPol == 0) {
+        m_d.m_nPol = 1;
+        m_d.m_bAllPol = false;
+        SaveAndContinue("");
+    } else if (allBand && m_d.m_nBand == 0) {
+        m_d.m_nBand = 1;
+        m_d.m_bAllBand = false;
+        SaveAndContinue("");
+    }
+}
+
+int PassRunner::Run() {
+    if (Failed(m_ctx.control.QueryScanSupported())) {
+        Show(texts::kWorkerQueryFailed);
+        return 1;
+    }
+    if (Failed(m_ctx.control.Poll(m_d.m_resultBlock))) {
+        Show(texts::kWorkerPollFailed);
+        return 2;
+    }
+    int polls = 0;
+    m_lof = DisplayLof();
+    m_polText = PolarisationText(m_d.m_nPol);
+    while (!m_d.m_resultBlock.Finished()) {
+        m_ctx.clock.SleepMs(kPollPeriodMs);
+        m_d.m_bScanning = true;
+        if (Failed(m_ctx.control.Poll(m_d.m_resultBlock))) {
+            Show(texts::kWorkerPollFailed);
+            return 2;
+        }
+        if (++polls <= kProgressCeiling) m_form.Send([&] { m_form.SetProgress(ids::kProgress, polls); });
+        AddRows();
+    }
+    EndDriverPass();
+    RecordPass(m_d.m_resultBlock.ValidCount());
+    FinishUi();
+    Advance();
+    return 0;
+}
+
+}  // namespace
+
+void AppendChannelLines(std::string& lines, std::span<const TransponderRecord> records,
+                        std::int32_t runningTotal, std::int32_t lofMHz, int polarisation) {
+    const auto count = static_cast<std::int32_t>(records.size());
+    const std::string pol = PolarisationText(polarisation);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const TransponderRecord& r = records[static_cast<std::size_t>(i)];
+        lines += std::to_string(runningTotal - count + i + 1) + "=" +
+                 FrequencyText(CarrierFrequencyKHz(lofMHz, r.ifOffsetKHz)) + "," + pol + "," +
+                 SymbolRateText(r.symbolRate) + "\n";
+    }
+}
+
+int RunPass(ScanContext& context) { return PassRunner(context).Run(); }
+
+int ScanWorkerMain(ScanContext& context) {
+    int result = 0;
+    {
+        std::lock_guard lock(context.g_hScanMutex);
+        result = RunPass(context);
+    }
+    context.workerActive = false;
+    return result;
+}
+
+}  // namespace veltra

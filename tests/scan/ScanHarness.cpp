@@ -1,0 +1,84 @@
+#include "scan/ScanHarness.h"
+
+#include "scan/FormExchange.h"
+
+namespace veltra::test {
+namespace {
+
+void AddItems(HeadlessForm& form, int id, std::initializer_list<const char*> items) {
+    int index = 0;
+    for (const char* item : items) form.InsertComboItem(id, index++, item);
+    form.SetComboSelection(id, 0);
+}
+
+}  // namespace
+
+ScanHarness::ScanHarness(std::shared_ptr<PropertySet> driver, int family) {
+    process.g_nTunerFamily = family;
+    process.SetControlInterface(std::move(driver));
+    form.SetEvents(this);
+    AddItems(form, ids::kPol, {"V", "H", "ALL"});
+    AddItems(form, ids::kBand, {"LOW/OFF", "HIGH/ON", "ALL"});
+    AddItems(form, ids::kLnbType, {"Ku-Linear(Universal)", "Ku-Circular", "C-Band"});
+    AddItems(form, ids::kDiseqc, {"Diseqc NULL", "Diseqc A", "Diseqc B", "Diseqc C", "Diseqc D"});
+    AddItems(form, ids::kOutFormat, {"ini", "xml"});
+    dialog.m_nLof1 = 9750;
+    dialog.m_nLof2 = 10600;
+    dialog.m_strFileName = "Veltra-VidorUviv";
+    dialog.m_strSatName = "Veltra-VidorUviv (105W)";
+    dialog.m_strPosition = "1050";
+    WriteForm(form, dialog);
+    form.SetText(ids::kLofSwitch, "11700");
+    form.SetProgressRange(ids::kProgress, 0, 100);
+    form.Enable(ids::kOutput, false);
+    form.Enable(ids::kStop, false);
+    Configure(0, 0);
+}
+
+ScanHarness::~ScanHarness() {
+    controller.WaitForWorker();
+    form.SetEvents(nullptr);
+}
+
+void ScanHarness::OnClicked(int id) {
+    if (id == ids::kStart) controller.OnStart();
+    if (id == ids::kStop) controller.OnStop();
+}
+
+void ScanHarness::Configure(int pol, int band, int lnbType, const std::string& lower,
+                            const std::string& upper, int diseqc) {
+    form.SetComboSelection(ids::kPol, pol);
+    form.SetComboSelection(ids::kBand, band);
+    form.SetComboSelection(ids::kLnbType, lnbType);
+    form.SetComboSelection(ids::kDiseqc, diseqc);
+    dialog.m_nDiseqc = diseqc;
+    form.SetText(ids::kFreqLower, lower);
+    form.SetText(ids::kFreqUpper, upper);
+    if (lnbType == kLnbCircular) form.SetText(ids::kLof1, "10750");
+    if (lnbType == kLnbCBand) form.SetText(ids::kLof1, "5150");
+}
+
+std::vector<std::string> ScanHarness::MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& m : form.Messages()) texts.push_back(m.text);
+    return texts;
+}
+
+std::vector<std::string> ScanHarness::Column(int column) {
+    std::vector<std::string> cells;
+    for (int row = 0; row < form.ListCount(ids::kList); ++row) {
+        cells.push_back(form.ListCell(ids::kList, row, column));
+    }
+    return cells;
+}
+
+bool ScanHarness::InputsEnabled() {
+    for (int id : {ids::kFreqLower, ids::kFreqUpper, ids::kPol, ids::kBand, ids::kLnbType, ids::kLof1,
+                   ids::kLofSwitch, ids::kLof2, ids::kDiseqc, ids::kFileName, ids::kSatName,
+                   ids::kOutFormat, ids::kPosition}) {
+        if (!form.IsEnabled(id)) return false;
+    }
+    return true;
+}
+
+}  // namespace veltra::test

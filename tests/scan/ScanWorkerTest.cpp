@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include "scan/ScanHarness.h"
+#include "scan/ScanTexts.h"
+#include "scan/ScanWorker.h"
+#include "scan/ScriptedDriver.h"
+
+namespace veltra::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+ScanResultBlock Block(std::int32_t count, std::int32_t status,
+                      std::vector<std::uint32_t> ifOffsetsKHz) {
+    ScanResultBlock block;
+    block.count = count;
+    block.status = status;
+    for (std::size_t i = 0; i < ifOffsetsKHz.size(); ++i) {
+        block.records[i] = {ifOffsetsKHz[i], 27500000, 14, 1, 0};
+    }
+    return block;
+}
+
+TEST(ScanWorker, SinglePassListsNewCarriersAsTheyAppear) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    // First poll at once, then three polls: counts 1, 2, 2 repeating earlier records.
+    driver->AddPass({Block(0, 1, {}), Block(1, 1, {1200000}), Block(2, 1, {1200000, 1457000}),
+                     Block(2, 5, {1200000, 1457000})});
+    ScanHarness h(driver, 10);
+    h.Start();
+    EXPECT_FALSE(h.form.IsEnabled(ids::kStart));
+    EXPECT_TRUE(h.form.IsEnabled(ids::kStop));
+    h.RunToEnd();
+
+    EXPECT_EQ(h.Column(0), (Strings{"10950", "11207"}));
+    EXPECT_EQ(h.Column(1), (Strings{"27500", "27500"}));
+    EXPECT_EQ(h.Column(2), (Strings{"V", "V"}));
+    EXPECT_EQ(h.Column(3), (Strings{"DVBS2-8PSK ,FEC 3/4", "DVBS2-8PSK ,FEC 3/4"}));
+    EXPECT_EQ(h.MessageTexts(), Strings{"channel number is 2"});
+    EXPECT_EQ(h.dialog.m_strIniLines, "1=10950,V,27500\n2=11207,V,27500\n");
+    EXPECT_EQ(h.dialog.m_strIniCount, "0=2\n");
+    EXPECT_EQ(h.form.GetText(ids::kStatus), "Blind Scan has completed!");
+    EXPECT_EQ(h.form.Progress(ids::kProgress), 100);
+    EXPECT_TRUE(h.form.IsEnabled(ids::kOutput));
+    EXPECT_TRUE(h.form.IsEnabled(ids::kStart));
+    EXPECT_FALSE(h.form.IsEnabled(ids::kStop));
+    EXPECT_TRUE(h.InputsEnabled());
+    EXPECT_FALSE(h.dialog.m_bScanning);
+    // Three sleeps of two seconds between the four polls.
+    EXPECT_EQ(h.clock.NowMs(), 6000);
+    // The stop repeats the start's fields.
+    const ScanCommandBlock stop = driver->LastCommand();
+    EXPECT_EQ(stop, (ScanCommandBlock{0, 950000, 2150000, 0, 0}));
+}
+
+TEST(ScanWorker, FirstPollAlreadyFinishedGivesLinesButNoRows) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    driver->AddFinishedPass(3, 1000000, 0);
+    ScanHarness h(driver);
+    h.Start();
+    h.RunToEnd();
+    EXPECT_EQ(h.form.ListCount(ids::kList), 0);
+    EXPECT_EQ(h.MessageTexts(), Strings{"channel number is 3"});
+    EXPECT_EQ(h.dialog.m_strIniLines, "1=10750,V,27500\n2=10751,V,27500\n3=10752,V,27500\n");
+    EXPECT_EQ(h.form.Progress(ids::kProgress), 100);
+    EXPECT_TRUE(h.form.IsEnabled(ids::kOutput));  // lines exist although the list is empty
+    EXPECT_EQ(driver->Calls().back().command, 0);
+}
+
+TEST(ScanWorker, FourPassScanNumbersLinesAcrossPassesAndSavesBetweenThem) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    for (int records : {2, 0, 1, 4}) driver->AddFinishedPass(records, 1000000 + 100000u * records);
+    ScanHarness h(driver, 27);
+    h.Configure(2, 2, kLnbUniversal, "10700", "12750", 3);
+    h.Start();
+    h.RunToEnd();
+
+    EXPECT_EQ(h.MessageTexts(), Strings{"channel number is 7"});
+    EXPECT_EQ(h.dialog.m_strIniCount, "0=7\n");
+    EXPECT_EQ(h.dialog.m_strIniLines,
+              "1=10950,V,27500\n2=10951,V,27500\n"  // low band V, LOF 1
+              "3=11700,V,27500\n"                   // high band V, LOF 2
+              "4=12000,H,27500\n5=12001,H,27500\n6=12002,H,27500\n7=12003,H,27500\n");
+    const std::vector<std::pair<std::string, std::string>> saves = {
+        {"", "1.xml"}, {"1.xml", "1.xml"}, {"1.xml", "1.xml"}};
+    EXPECT_EQ(h.saver.calls, saves);
+    // Pass order (band, pol) and one DiSEqC message before the first start.
+    std::vector<std::pair<int, int>> starts;
+    int diseqcBeforeFirstStart = 0, diseqcAfter = 0;
+    for (const auto& call : driver->Calls()) {
+        if (call.kind == 'S' && call.id == 18) (starts.empty() ? diseqcBeforeFirstStart : diseqcAfter)++;
+        if (call.kind == 'S' && call.command == 1) starts.emplace_back(call.band, call.pol);
+    }
+    EXPECT_EQ(starts, (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(diseqcBeforeFirstStart, 1);
+    EXPECT_EQ(diseqcAfter, 0);
+    EXPECT_EQ(driver->LastCommand().band, 1);
+    EXPECT_EQ(driver->LastCommand().polarisation, 1);
+    EXPECT_FALSE(h.dialog.m_bAllPol);
+    EXPECT_FALSE(h.dialog.m_bAllBand);
+    EXPECT_TRUE(h.dialog.m_bMultiPass);
+    EXPECT_FALSE(h.form.TimerActive(ids::kContinuationTimer));
+    // Passes start 500 ms after the previous one ended.
+    EXPECT_EQ(h.clock.NowMs(), 4 * 2000 + 3 * 500);
+}
+
+TEST(ScanWorker, RowsOfALaterPassComeFirstAndOneFrequencyGetsOneRow) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    driver->AddPass({Block(0, 1, {}), Block(2, 5, {1612000, 1700000})});
+    driver->AddPass({Block(0, 1, {}), Block(2, 5, {1000000, 1612500})});
+    ScanHarness h(driver);
+    h.Configure(2, 0);
+    h.Start();
+    h.RunToEnd();
+    EXPECT_EQ(h.Column(0), (Strings{"10750", "11362", "11450"}));
+    EXPECT_EQ(h.Column(2), (Strings{"H", "V", "V"}));
+    EXPECT_EQ(h.dialog.m_strIniLines,
+              "1=11362,V,27500\n2=11450,V,27500\n3=10750,H,27500\n4=11362,H,27500\n");
+    EXPECT_EQ(h.saver.calls, (std::vector<std::pair<std::string, std::string>>{{"", "1.xml"}}));
+}
+
+TEST(ScanWorker, StopDuringSecondOfFourPassesEndsTheScanWithoutCount) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    driver->AddFinishedPass(2);
+    driver->AddPass({Block(1, 1, {1300000})});  // never finishes on its own
+    ScanHarness h(driver);
+    h.Configure(2, 2);
+    h.Start();
+    ASSERT_TRUE(h.form.RunUntil([&] { return h.clock.NowMs() >= 2000 + 500 + 4000; }));
+    h.form.Click(ids::kStop);
+    EXPECT_EQ(h.form.GetText(ids::kStatus), "Blind Scan is stopped by user!");
+    EXPECT_TRUE(h.form.IsEnabled(ids::kStart));
+    h.RunToEnd();
+    EXPECT_TRUE(h.MessageTexts().empty());
+    EXPECT_EQ(h.dialog.m_strIniLines, "1=10750,V,27500\n2=10751,V,27500\n3=11050,H,27500\n");
+    EXPECT_EQ(h.dialog.m_strIniCount, "");
+    EXPECT_EQ(h.saver.calls.size(), 1u);
+    EXPECT_FALSE(h.dialog.m_bAllPol);
+    EXPECT_FALSE(h.dialog.m_bAllBand);
+    EXPECT_FALSE(h.form.TimerActive(ids::kContinuationTimer));
+    EXPECT_EQ(h.form.GetText(ids::kStatus), "Blind Scan is stopped by user!");
+    EXPECT_EQ(h.form.Progress(ids::kProgress), 0);
+}
+
+TEST(ScanWorker, StopDuringTheLastOfTwoPassesStillCompletesTheCount) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    driver->AddFinishedPass(1);
+    driver->AddPass({Block(1, 1, {1300000})});
+    ScanHarness h(driver);
+    h.Configure(0, 2);
+    h.Start();
+    ASSERT_TRUE(h.form.RunUntil([&] { return h.clock.NowMs() >= 2000 + 500 + 4000; }));
+    h.form.Click(ids::kStop);
+    h.RunToEnd();
+    EXPECT_EQ(h.MessageTexts(), Strings{"channel number is 2"});
+    EXPECT_EQ(h.dialog.m_strIniCount, "0=2\n");
+    EXPECT_EQ(h.form.GetText(ids::kStatus), "Blind Scan is stopped by user!");
+}
+
+TEST(ScanWorker, PollFailureMidPassKeepsTheScanningControls) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    driver->AddPass({Block(1, 1, {1300000})});
+    driver->failGetNumber = 3;
+    ScanHarness h(driver);
+    h.Start();
+    h.RunToEnd();
+    EXPECT_EQ(h.MessageTexts(), Strings{"Get KSPROPERTY_BDA_BLIND_SCAN error"});
+    EXPECT_FALSE(h.form.IsEnabled(ids::kStart));
+    EXPECT_TRUE(h.form.IsEnabled(ids::kStop));
+    EXPECT_FALSE(h.InputsEnabled());
+    EXPECT_EQ(driver->Calls().back().kind, 'G');  // no stop command after a failed poll
+    h.form.Click(ids::kStop);
+    EXPECT_TRUE(h.form.IsEnabled(ids::kStart));
+    EXPECT_FALSE(h.dialog.m_bScanning);
+}
+
+TEST(ScanWorker, RefusedStopAtPassEndStillCompletesThePass) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    driver->AddFinishedPass(2);
+    driver->failStop = true;
+    ScanHarness h(driver);
+    h.Start();
+    h.RunToEnd();
+    EXPECT_EQ(h.MessageTexts(), (Strings{"don't support this interface", "channel number is 2"}));
+    EXPECT_EQ(h.form.Messages()[0].caption, "error");
+    EXPECT_EQ(h.dialog.m_strIniCount, "0=2\n");
+}
+
+TEST(ScanWorker, StartWhileAPassRunsOrBetweenPassesIsIgnored) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    driver->AddFinishedPass(2, 1000000, 2);
+    driver->AddFinishedPass(1, 1500000, 2);
+    ScanHarness h(driver);
+    h.Configure(2, 0);
+    h.Start();
+    ASSERT_TRUE(h.form.RunUntil([&] { return h.clock.NowMs() >= 2000; }));
+    h.form.PressEnter();
+    // Into the gap between the passes: the first pass has ended, the timer is armed.
+    ASSERT_TRUE(h.form.RunUntil([&] { return h.form.TimerActive(ids::kContinuationTimer); }));
+    h.form.PressEnter();
+    h.form.Click(ids::kStart);
+    h.RunToEnd();
+    int starts = 0;
+    for (const auto& call : driver->Calls()) starts += call.kind == 'S' && call.command == 1;
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(h.dialog.m_strIniCount, "0=3\n");
+    EXPECT_EQ(h.form.ListCount(ids::kList), 3);
+}
+
+TEST(ScanWorker, ProgressStopsAt93UntilThePassEnds) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    std::vector<ScanResultBlock> polls(100, Block(0, 1, {}));
+    polls.push_back(Block(0, 5, {}));
+    driver->AddPass(polls);
+    ScanHarness h(driver);
+    h.Start();
+    ASSERT_TRUE(h.form.RunUntil([&] { return h.form.Progress(ids::kProgress) == 93; }));
+    EXPECT_EQ(h.clock.NowMs(), 93 * 2000);
+    // Time reaches the last poll, whose answer the form has not shown yet.
+    ASSERT_TRUE(h.form.RunUntil([&] { return h.clock.NowMs() >= 199000; }));
+    EXPECT_EQ(h.form.Progress(ids::kProgress), 93);
+    h.RunToEnd();
+    EXPECT_EQ(h.form.Progress(ids::kProgress), 100);
+}
+
+TEST(ScanWorker, DriverCountsOutsideTheBlockAreBounded) {
+    for (const std::int32_t count : {-5, 250}) {
+        auto driver = std::make_shared<ScriptedDriver>();
+        ScanResultBlock block;
+        block.count = count;
+        for (std::size_t i = 0; i < 200; ++i) block.records[i] = {static_cast<std::uint32_t>(950000 + 5000 * i), 2000, 48, 0, 0};
+        ScanResultBlock finished = block;
+        finished.status = 5;
+        driver->AddPass({block, finished});
+        ScanHarness h(driver);
+        h.Start();
+        h.RunToEnd();
+        const int expected = count < 0 ? 0 : 200;
+        EXPECT_EQ(h.form.ListCount(ids::kList), expected);
+        EXPECT_EQ(h.MessageTexts(), Strings{"channel number is " + std::to_string(expected)});
+    }
+}
+
+TEST(AppendChannelLines, NumbersOnFromTheRunningTotal) {
+    std::string lines = "1=10950,V,27500\n";
+    const TransponderRecord records[] = {{1230000, 27500000, 0, 0, 0}, {1230000, 100001, 0, 0, 0}};
+    AppendChannelLines(lines, records, 3, 5150, 1);
+    EXPECT_EQ(lines, "1=10950,V,27500\n2=3920,H,27500\n3=3920,H,100\n");
+}
+
+}  // namespace
+}  // namespace veltra::test
