@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,15 @@ struct ListColumn {
     std::string title;
     int width = 0;
     ColumnAlign align = ColumnAlign::Left;
+};
+
+// A save-file dialog as the Output command asks for it.
+struct SaveDialogRequest {
+    std::string defaultExtension;  // added when the person types a name without one
+    std::string initialName;
+    std::string filter;            // "description|pattern|" pairs, e.g. "*.ini|*.ini|"
+    bool promptOverwrite = true;   // ask before replacing an existing file
+    bool hideReadOnly = true;      // no read-only check box
 };
 
 // What a person does to a dialog, delivered to its logic on the user-interface thread.
@@ -73,6 +83,8 @@ public:
     // Modal message box with an OK button; returns when the person has dismissed it.
     virtual void MessageBox(const std::string& text, const std::string& caption,
                             MessageIcon icon) = 0;
+    // Modal save dialog; the chosen full path, or nothing when the person cancels.
+    virtual std::optional<std::string> SaveFileDialog(const SaveDialogRequest& request) = 0;
     // Window timer: raises OnTimer(timerId) after `ms`, repeatedly, until killed.
     virtual void SetTimer(int timerId, int ms) = 0;
     virtual void KillTimer(int timerId) = 0;

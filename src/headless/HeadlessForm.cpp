@@ -178,6 +178,25 @@ void HeadlessForm::SetMessageHandler(std::function<void(const ShownMessage&)> ha
     m_messageHandler = std::move(handler);
 }
 
+std::optional<std::string> HeadlessForm::SaveFileDialog(const SaveDialogRequest& request) {
+    std::lock_guard lock(m_mutex);
+    m_saveRequests.push_back(request);
+    if (m_saveAnswers.empty()) return std::nullopt;
+    auto answer = std::move(m_saveAnswers.front());
+    m_saveAnswers.pop_front();
+    return answer;
+}
+
+void HeadlessForm::QueueSaveAnswer(std::optional<std::string> path) {
+    std::lock_guard lock(m_mutex);
+    m_saveAnswers.push_back(std::move(path));
+}
+
+std::vector<SaveDialogRequest> HeadlessForm::SaveRequests() const {
+    std::lock_guard lock(m_mutex);
+    return m_saveRequests;
+}
+
 void HeadlessForm::SetTimer(int timerId, int ms) {
     KillTimer(timerId);
     std::lock_guard lock(m_mutex);

@@ -63,6 +63,7 @@ public:
     void SetCaption(const std::string& caption) override;
     void MessageBox(const std::string& text, const std::string& caption,
                     MessageIcon icon) override;
+    std::optional<std::string> SaveFileDialog(const SaveDialogRequest& request) override;
     void SetTimer(int timerId, int ms) override;
     void KillTimer(int timerId) override;
     void EndDialog(int result) override;
@@ -100,6 +101,9 @@ public:
     std::vector<ListColumn> ListColumns(int id);
     std::vector<std::vector<std::string>> ListRows(int id);
     bool TimerActive(int timerId) const;
+    // Answers for the save dialogs to come, in order; without one the person cancels.
+    void QueueSaveAnswer(std::optional<std::string> path);
+    std::vector<SaveDialogRequest> SaveRequests() const;
 
 private:
     struct Control;
@@ -130,6 +134,8 @@ private:
     std::vector<ShownMessage> m_messages;
     std::function<void(const ShownMessage&)> m_messageHandler;
     std::atomic<bool> m_closing{false};
+    std::deque<std::optional<std::string>> m_saveAnswers;
+    std::vector<SaveDialogRequest> m_saveRequests;
 };
 
 }  // namespace veltra
