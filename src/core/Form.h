@@ -80,6 +80,8 @@ public:
     virtual int Progress(int id) = 0;
 
     virtual void SetCaption(const std::string& caption) = 0;
+    // Appends a separator and a command to the window's system menu (or its nearest equivalent).
+    virtual void AddSystemMenuCommand(int command, const std::string& text) = 0;
     // Modal message box with an OK button; returns when the person has dismissed it.
     virtual void MessageBox(const std::string& text, const std::string& caption,
                             MessageIcon icon) = 0;

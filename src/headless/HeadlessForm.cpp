@@ -4,7 +4,6 @@
 #include <cctype>
 #include <memory>
 
-#include "core/VirtualClock.h"
 
 namespace veltra {
 
@@ -24,21 +23,11 @@ struct HeadlessForm::Control {
 };
 
 HeadlessForm::HeadlessForm(Clock& clock)
-    : m_clock(clock),
-      m_virtual(dynamic_cast<VirtualClock*>(&clock)),
-      m_uiThread(std::this_thread::get_id()) {
-    if (m_virtual) {
-        m_virtual->SetActivityListener([this] {
-            std::lock_guard lock(m_mutex);
-            ++m_activity;
-            m_wake.notify_all();
-        });
-    }
-}
+    : m_ownLoop(std::make_unique<HeadlessLoop>(clock)), m_loop(m_ownLoop.get()), m_clock(clock) {}
+
+HeadlessForm::HeadlessForm(HeadlessLoop& loop) : m_loop(&loop), m_clock(loop.GetClock()) {}
 
 HeadlessForm::~HeadlessForm() {
-    m_closing = true;
-    if (m_virtual) m_virtual->SetActivityListener(nullptr);
     std::lock_guard lock(m_mutex);
     for (const auto& [id, timer] : m_timers) m_clock.CancelTimer(timer.second);
     m_timers.clear();
@@ -151,6 +140,10 @@ int HeadlessForm::Progress(int id) { return At(id).position; }
 void HeadlessForm::SetCaption(const std::string& caption) { m_caption = caption; }
 std::string HeadlessForm::Caption() const { return m_caption; }
 
+void HeadlessForm::AddSystemMenuCommand(int command, const std::string& text) {
+    m_systemMenu.emplace_back(command, text);
+}
+
 void HeadlessForm::MessageBox(const std::string& text, const std::string& caption,
                               MessageIcon icon) {
     ShownMessage message{text, caption, icon};
@@ -202,7 +195,7 @@ void HeadlessForm::SetTimer(int timerId, int ms) {
     std::lock_guard lock(m_mutex);
     const std::uint64_t generation = ++m_timerGeneration;
     const auto clockTimer = m_clock.StartTimer(ms, [this, timerId, generation] {
-        Post([this, timerId, generation] { FireTimer(timerId, generation); });
+        m_loop->Post([this, timerId, generation] { FireTimer(timerId, generation); });
     });
     m_timers[timerId] = {generation, clockTimer};
 }
@@ -236,88 +229,18 @@ void HeadlessForm::EndDialog(int result) {
 
 std::optional<int> HeadlessForm::EndResult() const { return m_endResult; }
 
-void HeadlessForm::Post(std::function<void()> work) {
-    std::lock_guard lock(m_mutex);
-    m_queue.push_back(std::move(work));
-    ++m_activity;
-    m_wake.notify_all();
-}
-
-void HeadlessForm::Send(std::function<void()> work) {
-    if (std::this_thread::get_id() == m_uiThread) {
-        work();
-        return;
-    }
-    auto done = std::make_shared<bool>(false);
-    {
-        std::lock_guard lock(m_mutex);
-        m_queue.push_back([this, &work, done] {
-            work();
-            m_clock.WaitEnded();  // on the sender's behalf, before it can run again
-            std::lock_guard inner(m_mutex);
-            *done = true;
-            m_wake.notify_all();
-        });
-        ++m_activity;
-        m_wake.notify_all();
-    }
-    m_clock.WaitBegins();
-    std::unique_lock lock(m_mutex);
-    m_wake.wait(lock, [&] { return *done; });
-}
-
-bool HeadlessForm::RunOne() {
-    std::function<void()> work;
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_queue.empty()) return false;
-        work = std::move(m_queue.front());
-        m_queue.pop_front();
-    }
-    work();
-    return true;
-}
-
-bool HeadlessForm::WaitForWork(std::chrono::steady_clock::time_point guardEnd) {
-    std::unique_lock lock(m_mutex);
-    if (!m_queue.empty()) return true;
-    const std::uint64_t seen = m_activity;
-    if (m_virtual) {
-        lock.unlock();
-        // Quiescence first, then the queue: a sender queues its work before it counts as waiting.
-        if (m_virtual->IsQuiescent()) {
-            lock.lock();
-            if (!m_queue.empty()) return true;
-            lock.unlock();
-            return m_virtual->AdvanceToNextDeadline();
-        }
-        lock.lock();
-        return m_wake.wait_until(lock, guardEnd,
-                                 [&] { return !m_queue.empty() || m_activity != seen; });
-    }
-    const auto slice = std::min(guardEnd, std::chrono::steady_clock::now() +
-                                              std::chrono::milliseconds(20));
-    m_wake.wait_until(lock, slice, [&] { return !m_queue.empty(); });
-    return std::chrono::steady_clock::now() < guardEnd;
-}
+void HeadlessForm::Send(std::function<void()> work) { m_loop->Send(work); }
 
 bool HeadlessForm::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds guard) {
-    const auto guardEnd = std::chrono::steady_clock::now() + guard;
-    while (!done()) {
-        if (RunOne()) continue;
-        if (!WaitForWork(guardEnd)) return done();
-    }
-    return true;
+    return m_loop->RunUntil(done, guard);
 }
 
 void HeadlessForm::RunUntilIdle(std::chrono::milliseconds guard) {
-    RunUntil([] { return false; }, guard);
+    m_loop->RunUntil([] { return false; }, guard);
 }
 
 bool HeadlessForm::PumpUntil(const std::function<bool()>& done) {
-    // In virtual time a hang is a bug to report; in real time a driver may take its while.
-    return RunUntil(done, m_virtual ? std::chrono::milliseconds(std::chrono::seconds(20))
-                                    : std::chrono::milliseconds(std::chrono::hours(24)));
+    return m_loop->RunUntil(done, m_loop->DefaultGuard());
 }
 
 void HeadlessForm::Click(int id) {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,10 +15,9 @@
 
 #include "core/Clock.h"
 #include "core/Form.h"
+#include "headless/HeadlessLoop.h"
 
 namespace veltra {
-
-class VirtualClock;
 
 // A message box as it was shown.
 struct ShownMessage {
@@ -26,14 +26,16 @@ struct ShownMessage {
     MessageIcon icon = MessageIcon::None;
 };
 
-// A dialog without a window: controls are plain values, person actions are methods, and a small
-// event loop carries other threads' sent messages and the timers to the thread that made it.
-// With a VirtualClock the loop also moves time on whenever every clock thread waits, so a whole
-// scan runs in milliseconds and in a fixed order.
+// A dialog without a window: controls are plain values and person actions are methods. Other
+// threads' sent messages and the timers reach it through its HeadlessLoop.
 class HeadlessForm final : public Form {
 public:
+    // A dialog on a loop of its own, or on a loop shared with other dialogs of the same thread.
     explicit HeadlessForm(Clock& clock);
+    explicit HeadlessForm(HeadlessLoop& loop);
     ~HeadlessForm() override;
+
+    HeadlessLoop& Loop() { return *m_loop; }
 
     // Form
     void SetEvents(FormEvents* events) override;
@@ -61,6 +63,7 @@ public:
     void SetProgress(int id, int position) override;
     int Progress(int id) override;
     void SetCaption(const std::string& caption) override;
+    void AddSystemMenuCommand(int command, const std::string& text) override;
     void MessageBox(const std::string& text, const std::string& caption,
                     MessageIcon icon) override;
     std::optional<std::string> SaveFileDialog(const SaveDialogRequest& request) override;
@@ -80,8 +83,6 @@ public:
     void Close();
     void SystemCommand(int command);
 
-    // Posts work to the form's thread without waiting (any thread).
-    void Post(std::function<void()> work);
     // Runs the loop until `done` holds; false when nothing more can happen or a real-time
     // guard expires (a hang in a test fails instead of blocking).
     bool RunUntil(const std::function<bool()>& done,
@@ -101,6 +102,7 @@ public:
     std::vector<ListColumn> ListColumns(int id);
     std::vector<std::vector<std::string>> ListRows(int id);
     bool TimerActive(int timerId) const;
+    std::vector<std::pair<int, std::string>> SystemMenuCommands() const { return m_systemMenu; }
     // Answers for the save dialogs to come, in order; without one the person cancels.
     void QueueSaveAnswer(std::optional<std::string> path);
     std::vector<SaveDialogRequest> SaveRequests() const;
@@ -110,30 +112,25 @@ private:
     struct Sent;
 
     Control& At(int id);
-    bool RunOne();
-    bool WaitForWork(std::chrono::steady_clock::time_point guardEnd);
     void FireTimer(int timerId, std::uint64_t generation);
     void Raise(const std::function<void(FormEvents&)>& event);
 
+    std::unique_ptr<HeadlessLoop> m_ownLoop;
+    HeadlessLoop* m_loop;
     Clock& m_clock;
-    VirtualClock* m_virtual;  // set when time is virtual
-    std::thread::id m_uiThread;
     FormEvents* m_events = nullptr;
 
     std::map<int, Control> m_controls;
     std::string m_caption;
+    std::vector<std::pair<int, std::string>> m_systemMenu;
     std::optional<int> m_endResult;
     int m_focus = 0;
 
-    mutable std::mutex m_mutex;  // guards the queue, the timers and the messages
-    std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_queue;
-    std::uint64_t m_activity = 0;
+    mutable std::mutex m_mutex;  // guards the timers, the messages and the save answers
     std::map<int, std::pair<std::uint64_t, Clock::TimerId>> m_timers;  // generation, clock timer
     std::uint64_t m_timerGeneration = 0;
     std::vector<ShownMessage> m_messages;
     std::function<void(const ShownMessage&)> m_messageHandler;
-    std::atomic<bool> m_closing{false};
     std::deque<std::optional<std::string>> m_saveAnswers;
     std::vector<SaveDialogRequest> m_saveRequests;
 };

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "core/Clock.h"
+
+namespace veltra {
+
+class VirtualClock;
+
+// The user-interface thread of headless dialogs: one queue for every dialog made on it, which
+// other threads' sent messages and the timers go through. With a VirtualClock it also moves
+// time on whenever every clock thread waits, so a whole scan runs in milliseconds and in a
+// fixed order.
+class HeadlessLoop {
+public:
+    explicit HeadlessLoop(Clock& clock);
+    ~HeadlessLoop();
+    HeadlessLoop(const HeadlessLoop&) = delete;
+    HeadlessLoop& operator=(const HeadlessLoop&) = delete;
+
+    Clock& GetClock() { return m_clock; }
+    bool OnLoopThread() const { return std::this_thread::get_id() == m_thread; }
+
+    // Queues work for the loop's thread without waiting (any thread).
+    void Post(std::function<void()> work);
+    // Runs `work` on the loop's thread and waits for it; on that thread, runs it at once.
+    void Send(const std::function<void()>& work);
+    // Runs the loop until `done` holds; false when nothing more can happen or the real-time
+    // guard expires (a hang in a test fails instead of blocking).
+    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds guard);
+    // The guard that suits the clock: short in virtual time, where a wait means a bug.
+    std::chrono::milliseconds DefaultGuard() const;
+
+private:
+    bool RunOne();
+    bool WaitForWork(std::chrono::steady_clock::time_point guardEnd);
+
+    Clock& m_clock;
+    VirtualClock* m_virtual;
+    std::thread::id m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_queue;
+    std::uint64_t m_activity = 0;
+};
+
+}  // namespace veltra
