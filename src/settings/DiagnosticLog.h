@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "core/Clock.h"
+
+#if defined(__GNUC__) || defined(__clang__)
+#define VELTRA_PRINTF_FORMAT(fmt, args) __attribute__((format(printf, fmt, args)))
+#else
+#define VELTRA_PRINTF_FORMAT(fmt, args)
+#endif
+
+namespace veltra {
+
+// The trace of device and graph handling. Each line is appended and the file closed again, so
+// a crash loses nothing and other programs may read the file meanwhile. Logging never fails
+// its caller: a file that cannot be opened drops the line.
+class DiagnosticLog {
+public:
+    // Longest line text, prefix included, before its line end.
+    static constexpr std::size_t kMaxLineChars = 254;
+
+    DiagnosticLog(std::filesystem::path path, Clock& clock);
+
+    // printf conventions; narrow text is UTF-8.
+    void LogPrintf(const char* format, ...) VELTRA_PRINTF_FORMAT(2, 3);
+    // The same for a message already formatted (a percent sign in it is written unchanged).
+    void Write(std::string_view message);
+
+    const std::filesystem::path& Path() const { return m_path; }
+    // The finished line for `message` at the clock's current time, with its "\n" line end.
+    std::string FormatLine(std::string_view message);
+
+private:
+    void Append(const std::string& line);
+
+    std::filesystem::path m_path;
+    Clock& m_clock;
+    std::mutex m_mutex;  // lines from two threads never interleave
+};
+
+}  // namespace veltra

@@ -1,0 +1,106 @@
+#include "tuner/ControlInterface.h"
+
+#include "scan/SetProbe.h"
+#include "tuner/GraphBuilding.h"
+
+namespace veltra {
+namespace {
+
+constexpr int kStatusText = 1020;
+constexpr int kStartButton = 1021;
+constexpr int kStopButton = 1012;
+constexpr const char* kInputPinName = "Input0";
+constexpr const char* kErrorCaption = "error";
+
+void ReleaseEarlierReferences(GraphState& graph, ControlInterfaceHost& host) {
+    host.TunerDevice().reset();
+    graph.g_pGraphBuilder.reset();
+    graph.g_pNetworkProvider.reset();
+    graph.g_pMediaControl.reset();
+}
+
+// PCI tuners answer the blind-scan sets on their "Input0" pin. No such pin is no failure: the
+// dialog goes on without a control interface.
+bool AcquireOnInputPin(const TunerContext& context, ControlInterfaceHost& host) {
+    context.process.SetControlInterface(nullptr);
+    GraphState& graph = context.graph;
+    graph.g_pInputPin = FindPinByName(host.TunerDevice(), kInputPinName);
+    if (graph.g_pInputPin == nullptr) return true;
+    std::shared_ptr<PropertySet> control;
+    if (Failed(graph.g_pInputPin->QueryPropertySet(control)) || control == nullptr) {
+        host.DialogForm().MessageBox("m_pTunerDevice PCI/PCI-E QueryInterface Failed",
+                                     kErrorCaption, MessageIcon::None);
+        return false;
+    }
+    context.process.SetControlInterface(std::move(control));
+    return true;
+}
+
+// The filter's own interface; kept when it speaks the CTRL set (USB tuners).
+bool AcquireOnFilter(const TunerContext& context, ControlInterfaceHost& host) {
+    context.process.SetControlInterface(nullptr);
+    const std::shared_ptr<Filter>& device = host.TunerDevice();
+    if (device != nullptr) {
+        std::shared_ptr<PropertySet> control;
+        if (Failed(device->QueryPropertySet(control)) || control == nullptr) {
+            host.DialogForm().MessageBox("m_pTunerDevice USB QueryInterface Failed",
+                                         kErrorCaption, MessageIcon::None);
+            return false;
+        }
+        context.process.SetControlInterface(std::move(control));
+    }
+    if (UsesCtrlSet(context.process.ControlInterface().get())) return true;
+    return AcquireOnInputPin(context, host);
+}
+
+}  // namespace
+
+bool AcquireControlInterface(const TunerContext& context, ControlInterfaceHost& host) {
+    ReleaseEarlierReferences(context.graph, host);
+    BuildFilterGraph(context, context.process.g_nSelectedDevice, host.DialogForm());
+    host.TunerDevice() = context.graph.g_pTunerFilter;
+    if (context.process.g_nTunerFamily == 0) {
+        host.DialogForm().MessageBox("This card is not support Blindscan!",
+                                     host.ApplicationTitle(), MessageIcon::None);
+        host.CancelDialog();
+        return false;
+    }
+    if (!AcquireOnFilter(context, host)) return false;
+    Form& form = host.DialogForm();
+    form.SetText(kStatusText, "Waiting user to start Blind Scan!");
+    form.Enable(kStartButton, true);
+    form.Enable(kStopButton, false);
+    host.WriteForm();
+    return true;
+}
+
+void ReleaseFilterGraph(const TunerContext& context) {
+    GraphState& graph = context.graph;
+    if (graph.g_pMediaControl) graph.g_pMediaControl->Stop();
+    if (context.process.ControlInterface()) {
+        // A scan worker keeps its own reference for as long as it uses the interface, so this
+        // only drops the process-wide one and never waits for the worker.
+        std::lock_guard lock(context.process.g_hGraphMutex);
+        context.process.SetControlInterface(nullptr);
+    }
+    if (graph.g_pNetworkProvider && graph.g_pGraphBuilder) {
+        graph.g_pGraphBuilder->RemoveFilter(graph.g_pNetworkProvider);
+    }
+    graph.g_pMediaControl.reset();
+    graph.g_pNetworkProvider.reset();
+    if (graph.g_pTunerFilter) {
+        if (graph.g_pGraphBuilder) graph.g_pGraphBuilder->RemoveFilter(graph.g_pTunerFilter);
+        graph.g_pTunerFilter.reset();
+    }
+    graph.g_pGraphBuilder.reset();
+}
+
+void TeardownOnDestroy(const TunerContext& context, const std::function<void()>& stopPass) {
+    if (context.process.g_nTunerFamily != 0 && context.process.ControlInterface() && stopPass) {
+        stopPass();
+    }
+    ReleaseFilterGraph(context);
+    context.platform.Uninitialize();
+}
+
+}  // namespace veltra
