@@ -30,7 +30,8 @@ private:
     void RecordPass(std::size_t count);
     void FinishUi();
     void Advance();
-    void SaveAndContinue(const char* source);
+    void SavePass(const char* source) { m_ctx.saver.SavePassXml(source, "1.xml"); }
+    void Continue();
 
     ScanContext& m_ctx;
     Form& m_form;
@@ -110,32 +111,34 @@ void PassRunner::FinishUi() {
     });
 }
 
-void PassRunner::SaveAndContinue(const char* source) {
-    m_ctx.saver.SavePassXml(source, "1.xml");
+void PassRunner::Continue() {
     m_ctx.continuationDue = true;
     m_form.Send([&] { m_form.SetTimer(ids::kContinuationTimer, kContinuationDelayMs); });
 }
 
+// The pass is saved while m_nPol and m_nBand still name it: the saver reads them.
 void PassRunner::Advance() {
     const bool allPol = m_d.m_bAllPol;
     const bool allBand = m_d.m_bAllBand;
     if (allPol && allBand && m_d.m_nPol == 0) {
-        const char* source = m_d.m_nBand == 0 ? "" : "1.xml";
+        SavePass(m_d.m_nBand == 0 ? "" : "1.xml");
         m_d.m_nPol = 1;
-        SaveAndContinue(source);
     } else if (allPol && allBand && m_d.m_nPol == 1) {
+        SavePass("1.xml");
         m_d.m_nBand = 1;
         m_d.m_nPol = 0;
-        SaveAndContinue("1.xml");
     } else if (allPol && m_d.m_nPol == 0) {
+        SavePass("");
         m_d.m_nPol = 1;
         m_d.m_bAllPol = false;
-        SaveAndContinue("");
     } else if (allBand && m_d.m_nBand == 0) {
+        SavePass("");
         m_d.m_nBand = 1;
         m_d.m_bAllBand = false;
-        SaveAndContinue("");
+    } else {
+        return;
     }
+    Continue();
 }
 
 int PassRunner::Run() {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/Form.h"
+#include "core/ProcessState.h"
+#include "export/SatellitesDocument.h"
+#include "scan/DialogState.h"
+
+namespace veltra {
+
+// Copies what the satellites document needs from the dialog: the satellite fields, the LOF by
+// the LNB Type selection at this moment, the pass's polarisation and records, the tuner
+// family. Runs on the user-interface thread through Send, so a worker reading it between
+// passes never races the Output command writing the fields.
+SatellitesInput GatherSatellitesInput(Form& form, const DialogState& dialog,
+                                      const ProcessState& process);
+
+}  // namespace veltra

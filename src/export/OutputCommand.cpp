@@ -1,0 +1,69 @@
+#include "export/OutputCommand.h"
+
+#include "core/ControlIds.h"
+#include "export/ExportInputs.h"
+#include "export/ExportTexts.h"
+#include "export/IniList.h"
+#include "export/SatellitesDocument.h"
+#include "scan/FormExchange.h"
+#include "scan/ScanTexts.h"
+
+namespace veltra {
+namespace {
+
+constexpr int kFormatIni = 0;
+
+SaveDialogRequest IniRequest(const std::string& fileName) {
+    return {.defaultExtension = "ini", .initialName = fileName, .filter = "*.ini|*.ini|"};
+}
+
+SaveDialogRequest XmlRequest() {
+    return {.defaultExtension = "xml", .initialName = "satellites.xml", .filter = "*.xml|*.xml|"};
+}
+
+}  // namespace
+
+OutputCommand::OutputCommand(Form& form, DialogState& dialog, const ProcessState& process,
+                             AppPaths paths, XmlParseFactory factory)
+    : m_form(form),
+      m_dialog(dialog),
+      m_process(process),
+      m_paths(std::move(paths)),
+      m_factory(std::move(factory)) {}
+
+void OutputCommand::OnOutput() {
+    ReadForm(m_form, m_dialog);  // a bad LOF is reported there; the export goes on regardless
+    if (m_form.GetComboSelection(ids::kOutFormat) == kFormatIni) {
+        ExportIni();
+    } else {
+        ExportXml();
+    }
+}
+
+// The text is taken before the dialog opens: what is written is what was there at the click.
+void OutputCommand::ExportIni() {
+    const std::string text = BuildIniText(m_dialog.m_strPosition, m_dialog.m_strSatName,
+                                          m_dialog.m_strIniCount, m_dialog.m_strIniLines);
+    const auto path = m_form.SaveFileDialog(IniRequest(m_dialog.m_strFileName));
+    if (!path) return;
+    if (!WriteIniFile(std::filesystem::path(*path), text)) Tell(texts::kCreateFileError);
+}
+
+void OutputCommand::ExportXml() {
+    const SatellitesInput input = GatherSatellitesInput(m_form, m_dialog, m_process);
+    const auto document =
+        BuildSatellitesDocument(m_factory, OutputTemplate(m_paths, m_dialog.m_bMultiPass), input);
+    if (!document) {
+        Tell(texts::kLoadConfigError);
+        return;
+    }
+    const auto path = m_form.SaveFileDialog(XmlRequest());
+    if (!path) return;
+    if (!document.Value()->Save(std::filesystem::path(*path))) Tell(texts::kSaveFileError);
+}
+
+void OutputCommand::Tell(const char* text) {
+    m_form.MessageBox(text, texts::kAppTitle, MessageIcon::None);
+}
+
+}  // namespace veltra

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/AppPaths.h"
+#include "core/Form.h"
+#include "core/ProcessState.h"
+#include "export/PugiXmlParse.h"
+#include "export/XmlParse.h"
+#include "scan/DialogState.h"
+
+namespace veltra {
+
+// The Output button: exports the last scan as an ini list or a satellites document, to a file
+// the user chooses, on the user-interface thread.
+class OutputCommand {
+public:
+    OutputCommand(Form& form, DialogState& dialog, const ProcessState& process, AppPaths paths,
+                  XmlParseFactory factory = MakePugiXmlParse);
+
+    void OnOutput();
+
+private:
+    void ExportIni();
+    void ExportXml();
+    void Tell(const char* text);
+
+    Form& m_form;
+    DialogState& m_dialog;
+    const ProcessState& m_process;
+    AppPaths m_paths;
+    XmlParseFactory m_factory;
+};
+
+// One click for a dialog that hands its form and state with each click.
+inline void RunOutputCommand(Form& form, DialogState& dialog, const ProcessState& process,
+                             const AppPaths& paths) {
+    OutputCommand(form, dialog, process, paths).OnOutput();
+}
+
+}  // namespace veltra

@@ -1,0 +1,141 @@
+#include "export/PugiXmlParse.h"
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "export/FileReplace.h"
+
+namespace veltra {
+namespace {
+
+// Everything the template holds is kept: declaration, comments, processing instructions,
+// whitespace-only text and the line ends as written.
+constexpr unsigned kParseFlags =
+    (pugi::parse_full | pugi::parse_ws_pcdata) & ~static_cast<unsigned>(pugi::parse_eol);
+// Nothing re-indented, no declaration added to a template that had none.
+constexpr unsigned kSaveFlags = pugi::format_raw | pugi::format_no_declaration;
+
+pugi::xml_node NodeOf(XMLNode handle) {
+    return pugi::xml_node(static_cast<pugi::xml_node_struct*>(handle.Impl()));
+}
+
+XMLNode HandleOf(pugi::xml_node node) { return XMLNode(node.internal_object()); }
+
+class PugiXmlParse final : public XMLParse {
+public:
+    bool Load(const std::filesystem::path& path) override;
+    XMLNode Find(XMLNode parent, const std::string& name) override;
+    XMLNode CreateElement(XMLNode parent, const std::string& name) override;
+    bool SetAttribute(XMLNode element, const std::string& name,
+                      const std::string& value) override;
+    void AppendText(XMLNode node, const std::string& text) override;
+    bool Save(const std::filesystem::path& path) override;
+
+private:
+    pugi::xml_node Base(XMLNode parent) { return parent ? NodeOf(parent) : m_document; }
+    void WriteTo(std::ostream& out) const;
+
+    pugi::xml_document m_document;
+    bool m_loaded = false;
+    std::string m_lineEnd = "\r\n";  // between top-level nodes, as the template had it
+};
+
+// The parser drops whitespace outside the root element; the template's line-end style
+// is kept so that the declaration and root still stand on lines of their own.
+std::string LineEndOf(const std::string& text) {
+    if (text.find("\r\n") != std::string::npos) return "\r\n";
+    return text.find('\n') != std::string::npos ? "\n" : "\r\n";
+}
+
+bool ReadWhole(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool IsUtf8Name(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name == "UTF-8" || name == "UTF8";
+}
+
+// The file is written in UTF-8 whatever the template was read from; its declaration must
+// then say so.
+void DeclareUtf8(pugi::xml_document& document) {
+    for (pugi::xml_node node : document.children()) {
+        if (node.type() != pugi::node_declaration) continue;
+        pugi::xml_attribute encoding = node.attribute("encoding");
+        if (encoding && !IsUtf8Name(encoding.value())) encoding.set_value("UTF-8");
+    }
+}
+
+bool PugiXmlParse::Load(const std::filesystem::path& path) {
+    m_document.reset();
+    m_loaded = false;
+    std::string text;
+    if (!ReadWhole(path, text)) return false;
+    const auto result = m_document.load_buffer(text.data(), text.size(), kParseFlags);
+    m_loaded = result && m_document.document_element();
+    if (!m_loaded) {
+        m_document.reset();
+        return false;
+    }
+    m_lineEnd = LineEndOf(text);
+    DeclareUtf8(m_document);
+    return true;
+}
+
+XMLNode PugiXmlParse::Find(XMLNode parent, const std::string& name) {
+    if (!m_loaded) return {};
+    for (pugi::xml_node child : Base(parent).children()) {
+        if (child.type() == pugi::node_element && name == child.name()) return HandleOf(child);
+    }
+    return {};
+}
+
+XMLNode PugiXmlParse::CreateElement(XMLNode parent, const std::string& name) {
+    if (!m_loaded) return {};
+    if (!parent && m_document.document_element()) return {};  // a document has one root
+    return HandleOf(Base(parent).append_child(name.c_str()));
+}
+
+bool PugiXmlParse::SetAttribute(XMLNode element, const std::string& name,
+                                const std::string& value) {
+    pugi::xml_node node = NodeOf(element);
+    if (node.type() != pugi::node_element) return false;
+    pugi::xml_attribute attribute = node.attribute(name.c_str());
+    if (!attribute) attribute = node.append_attribute(name.c_str());
+    return attribute && attribute.set_value(value.c_str());
+}
+
+void PugiXmlParse::AppendText(XMLNode node, const std::string& text) {
+    if (!node) return;
+    if (pugi::xml_node textNode = NodeOf(node).append_child(pugi::node_pcdata)) {
+        textNode.set_value(text.c_str());
+    }
+}
+
+void PugiXmlParse::WriteTo(std::ostream& out) const {
+    for (pugi::xml_node node : m_document.children()) {
+        node.print(out, "", kSaveFlags, pugi::encoding_utf8);
+        out << m_lineEnd;
+    }
+}
+
+bool PugiXmlParse::Save(const std::filesystem::path& path) {
+    if (!m_loaded) return false;
+    return ReplaceFileWith(path, [this](std::ostream& out) {
+        WriteTo(out);
+        return out.good();
+    });
+}
+
+}  // namespace
+
+std::unique_ptr<XMLParse> MakePugiXmlParse() { return std::make_unique<PugiXmlParse>(); }
+
+}  // namespace veltra

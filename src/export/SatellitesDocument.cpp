@@ -1,0 +1,74 @@
+#include "export/SatellitesDocument.h"
+
+#include "export/FecTables.h"
+#include "scan/Naming.h"
+#include "scan/ScanController.h"
+
+namespace veltra {
+namespace {
+
+constexpr const char* kPassFileName = "1.xml";
+constexpr const char* kSatIndent = "\r\n\t\t";
+constexpr const char* kTransponderEnd = "\r\n";
+
+XMLNode NewSat(XMLParse& xml, XMLNode root, const SatellitesInput& input) {
+    const XMLNode sat = xml.CreateElement(root, "sat");
+    if (!sat) return sat;
+    xml.SetAttribute(sat, "name", input.satName);
+    xml.SetAttribute(sat, "flags", "1");
+    xml.SetAttribute(sat, "position", input.position);
+    xml.AppendText(sat, kSatIndent);
+    return sat;
+}
+
+void AddTransponders(XMLParse& xml, XMLNode sat, const SatellitesInput& input) {
+    const std::string polarization = std::to_string(input.polarisation);
+    for (const TransponderRecord& record : input.records) {
+        const XMLNode transponder = xml.CreateElement(sat, "transponder");
+        const std::int32_t frequency = CarrierFrequencyKHz(input.lofMHz, record.ifOffsetKHz);
+        xml.SetAttribute(transponder, "frequency", std::to_string(frequency));
+        xml.SetAttribute(transponder, "symbol_rate", SymbolRateValue(input.family, record.symbolRate));
+        xml.SetAttribute(transponder, "polarization", polarization);
+        xml.SetAttribute(transponder, "fec_inner", FecInnerText(input.family, record));
+        xml.AppendText(transponder, kTransponderEnd);
+    }
+}
+
+}  // namespace
+
+TemplateChoice PassSaveTemplate(const AppPaths& paths, const std::string& sourceName,
+                                bool multiPass) {
+    if (sourceName.empty()) return {paths.templateFile, SatElement::New};
+    return {paths.tempDir / sourceName, multiPass ? SatElement::FirstExisting : SatElement::New};
+}
+
+TemplateChoice OutputTemplate(const AppPaths& paths, bool multiPass) {
+    if (multiPass) return {paths.tempDir / kPassFileName, SatElement::FirstExisting};
+    return {paths.templateFile, SatElement::New};
+}
+
+std::int32_t PassLofMHz(int lnbType, int band, std::int32_t lof1, std::int32_t lof2) {
+    return (lnbType == kLnbUniversal && band == 1) ? lof2 : lof1;
+}
+
+std::string SymbolRateValue(int family, std::uint32_t symbolRate) {
+    const std::uint32_t perSecond = IsCombinedGroup(family) ? symbolRate * 1000u : symbolRate;
+    return std::to_string(static_cast<std::int32_t>(perSecond));
+}
+
+Expected<std::unique_ptr<XMLParse>> BuildSatellitesDocument(const XmlParseFactory& factory,
+                                                            const TemplateChoice& choice,
+                                                            const SatellitesInput& input) {
+    using Result = Expected<std::unique_ptr<XMLParse>>;
+    std::unique_ptr<XMLParse> xml = factory();
+    if (!xml || !xml->Load(choice.file)) return Result::Failure("cannot load " + choice.file.string());
+    const XMLNode root = xml->Find({}, "satellites");
+    if (!root) return Result::Failure("no satellites root in " + choice.file.string());
+    const XMLNode sat = choice.sat == SatElement::New ? NewSat(*xml, root, input)
+                                                      : xml->Find(root, "sat");
+    if (!sat) return Result::Failure("no sat element in " + choice.file.string());
+    AddTransponders(*xml, sat, input);
+    return Result(std::move(xml));
+}
+
+}  // namespace veltra

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AppPaths.h"
+#include "core/Expected.h"
+#include "export/XmlParse.h"
+#include "scan/TransponderRecord.h"
+
+namespace veltra {
+
+// Which `sat` element receives the carriers.
+enum class SatElement { New, FirstExisting };
+
+struct TemplateChoice {
+    std::filesystem::path file;
+    SatElement sat = SatElement::New;
+};
+
+// The document a pass save starts from: the installed template for the first save of a scan,
+// else the pass file named by `sourceName`, whose first `sat` gathers the passes of a scan
+// with several passes.
+TemplateChoice PassSaveTemplate(const AppPaths& paths, const std::string& sourceName,
+                                bool multiPass);
+// The Output command starts from the pass file after a scan with several passes.
+TemplateChoice OutputTemplate(const AppPaths& paths, bool multiPass);
+
+// What one build adds: the fields of a new `sat` element and the carriers of the current pass.
+struct SatellitesInput {
+    std::string satName;
+    std::string position;
+    std::vector<TransponderRecord> records;
+    std::int32_t lofMHz = 0;
+    int polarisation = 0;
+    int family = 0;
+};
+
+// LOF of the pass in MHz: LOF 2 on the high band of a universal LNB, else LOF 1.
+std::int32_t PassLofMHz(int lnbType, int band, std::int32_t lof1, std::int32_t lof2);
+// Symbols per second; the combined group's drivers report kilosymbols.
+std::string SymbolRateValue(int family, std::uint32_t symbolRate);
+
+// Loads the template and adds the carriers. Fails when the template cannot be loaded or has
+// no place for them (a root other than `satellites`, no `sat` to extend), so that no corrupt
+// document is ever written.
+Expected<std::unique_ptr<XMLParse>> BuildSatellitesDocument(const XmlParseFactory& factory,
+                                                            const TemplateChoice& choice,
+                                                            const SatellitesInput& input);
+
+}  // namespace veltra

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/AppPaths.h"
+#include "core/Form.h"
+#include "core/ProcessState.h"
+#include "export/PugiXmlParse.h"
+#include "export/XmlParse.h"
+#include "scan/DialogState.h"
+#include "scan/PassSaver.h"
+
+namespace veltra {
+
+// Gathers the passes of a scan in the XML pass file in the temporary folder, one save
+// between each two passes, on the scan worker's thread. Reports nothing: a failure shows at
+// the Output command, which cannot load the pass file.
+class SatellitesPassSaver final : public PassSaver {
+public:
+    SatellitesPassSaver(Form& form, const DialogState& dialog, const ProcessState& process,
+                        AppPaths paths, XmlParseFactory factory = MakePugiXmlParse);
+
+    void SavePassXml(const std::string& sourceName, const std::string& targetName) override;
+
+private:
+    Form& m_form;
+    const DialogState& m_dialog;
+    const ProcessState& m_process;
+    AppPaths m_paths;
+    XmlParseFactory m_factory;
+};
+
+}  // namespace veltra

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace veltra {
+
+// A node of a loaded document: a handle that the document owns. It stays valid while the
+// document lives; callers never free it. An empty handle means "none".
+class XMLNode {
+public:
+    XMLNode() = default;
+    explicit XMLNode(void* impl) : m_impl(impl) {}
+    explicit operator bool() const { return m_impl != nullptr; }
+    void* Impl() const { return m_impl; }
+
+private:
+    void* m_impl = nullptr;
+};
+
+// The few document operations the exporters need, over whichever XML library the platform
+// offers. One instance holds one document, lives for one export and stays on one thread.
+// Failures are results; nothing throws.
+class XMLParse {
+public:
+    virtual ~XMLParse() = default;
+
+    // Loads the whole file; false when it is missing, unreadable or not well-formed. The
+    // declaration, comments and whitespace text survive until Save.
+    virtual bool Load(const std::filesystem::path& path) = 0;
+    // The first child element of `parent` (the document when empty) with that name; none when
+    // there is none or nothing is loaded.
+    virtual XMLNode Find(XMLNode parent, const std::string& name) = 0;
+    // A new element appended as the last child of `parent` (the document when empty); none when
+    // nothing is loaded or the parent takes no such child.
+    virtual XMLNode CreateElement(XMLNode parent, const std::string& name) = 0;
+    // Sets an attribute; an existing one keeps its place, a new one goes last.
+    virtual bool SetAttribute(XMLNode element, const std::string& name,
+                              const std::string& value) = 0;
+    // Appends a text node holding exactly `text` (UTF-8).
+    virtual void AppendText(XMLNode node, const std::string& text) = 0;
+    // Writes the whole document; the previous file at `path` survives a failure untouched.
+    virtual bool Save(const std::filesystem::path& path) = 0;
+};
+
+using XmlParseFactory = std::function<std::unique_ptr<XMLParse>()>;
+
+}  // namespace veltra

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/AppPaths.h"
+#include "export/ExportRig.h"
+#include "export/PugiXmlParse.h"
+
+namespace veltra::test {
+namespace {
+namespace fs = std::filesystem;
+
+using Env = std::map<std::string, std::string>;
+
+// A program folder, an install data folder and a source tree below one temporary folder; the
+// environment and the write permission are whatever a case says.
+class AppPathsTest : public ::testing::Test {
+protected:
+    fs::path Root() const { return dir.Path(); }
+    fs::path Program() const { return Root() / "bin"; }
+    fs::path Installed() const { return Root() / "share" / "veltra-blindscan"; }
+    fs::path Source() const { return Root() / "src" / "resources"; }
+    static fs::path TemplateIn(const fs::path& base) { return base / "Profile" / "satellites.xml"; }
+
+    AppPaths Resolve(const Env& env, bool writable, bool windows = false) {
+        PathSources sources;
+        sources.executable = Program() / "veltra-blindscan";
+        sources.getEnv = [env](const std::string& name) -> std::optional<std::string> {
+            const auto it = env.find(name);
+            if (it == env.end()) return std::nullopt;
+            return it->second;
+        };
+        sources.installDataDir = Installed();
+        sources.sourceDataDir = Source();
+        sources.canWriteIn = [writable](const fs::path&) { return writable; };
+        sources.windows = windows;
+        return ResolveAppPaths(sources);
+    }
+
+    TempDir dir;
+    const Env xdg{{"HOME", "/home/u"}, {"XDG_CACHE_HOME", "/c"}, {"XDG_CONFIG_HOME", "/f"},
+                  {"XDG_STATE_HOME", "/s"}};
+};
+
+TEST_F(AppPathsTest, WindowsKeepsEverythingBesideTheProgram) {
+    const AppPaths p = Resolve(xdg, false, true);
+    EXPECT_EQ(p.programDir, Program());
+    EXPECT_EQ(p.templateFile, TemplateIn(Program()));
+    EXPECT_EQ(p.tempDir, Program() / "Temp");
+    EXPECT_EQ(p.configFile, Program() / "config.ini");
+    EXPECT_EQ(p.logFile, "c:\\zuredoz.log");
+}
+
+TEST_F(AppPathsTest, PortableFolderKeepsItsFilesBesideTheProgram) {
+    WriteFile(TemplateIn(Program()), "<satellites/>");
+    const AppPaths p = Resolve(xdg, true);
+    EXPECT_EQ(p.templateFile, TemplateIn(Program()));
+    EXPECT_EQ(p.tempDir, Program() / "Temp");
+    EXPECT_EQ(p.configFile, Program() / "config.ini");
+    EXPECT_EQ(p.logFile, fs::path("/s/veltra-blindscan/zuredoz.log"));
+}
+
+TEST_F(AppPathsTest, ReadOnlyProgramFolderWritesToThePerUserFolders) {
+    WriteFile(TemplateIn(Program()), "<satellites/>");
+    const AppPaths p = Resolve(xdg, false);
+    EXPECT_EQ(p.templateFile, TemplateIn(Program()));  // still read from where it is
+    EXPECT_EQ(p.tempDir, fs::path("/c/veltra-blindscan/Temp"));
+    EXPECT_EQ(p.configFile, fs::path("/f/veltra-blindscan/config.ini"));
+}
+
+TEST_F(AppPathsTest, InstalledProgramUsesTheDataFolderAndTheHomeFolders) {
+    WriteFile(TemplateIn(Installed()), "<satellites/>");
+    WriteFile(TemplateIn(Source()), "<satellites/>");
+    const AppPaths p = Resolve({{"HOME", "/home/u"}, {"XDG_CACHE_HOME", "relative/ignored"}}, true);
+    EXPECT_EQ(p.templateFile, TemplateIn(Installed()));
+    EXPECT_EQ(p.tempDir, fs::path("/home/u/.cache/veltra-blindscan/Temp"));
+    EXPECT_EQ(p.configFile, fs::path("/home/u/.config/veltra-blindscan/config.ini"));
+    EXPECT_EQ(p.logFile, fs::path("/home/u/.local/state/veltra-blindscan/zuredoz.log"));
+}
+
+TEST_F(AppPathsTest, BuildFolderFindsTheTemplateInTheSourceTree) {
+    WriteFile(TemplateIn(Source()), "<satellites/>");
+    EXPECT_EQ(Resolve(xdg, true).templateFile, TemplateIn(Source()));
+    fs::remove(TemplateIn(Source()));
+    EXPECT_EQ(Resolve(xdg, true).templateFile, TemplateIn(Installed()));  // missing: load fails
+}
+
+TEST_F(AppPathsTest, ExistingConfigBesideAWritableProgramIsKept) {
+    WriteFile(Program() / "config.ini", "");
+    EXPECT_EQ(Resolve(xdg, true).configFile, Program() / "config.ini");
+    EXPECT_EQ(Resolve(xdg, false).configFile, fs::path("/f/veltra-blindscan/config.ini"));
+}
+
+TEST_F(AppPathsTest, WriteProbeLeavesNothingBehind) {
+    EXPECT_TRUE(CanWriteIn(Root()));
+    EXPECT_TRUE(fs::is_empty(Root()));
+    EXPECT_FALSE(CanWriteIn(Root() / "missing"));
+}
+
+// The template this build installs, or finds in its source tree, is one the export can use.
+TEST(DefaultTemplate, IsAnEmptySatellitesDocument) {
+    const PathSources sources = DefaultPathSources("/nowhere/veltra-blindscan");
+    EXPECT_TRUE(sources.installDataDir.is_absolute());
+    const fs::path templ = sources.sourceDataDir / "Profile" / "satellites.xml";
+    auto xml = MakePugiXmlParse();
+    ASSERT_TRUE(xml->Load(templ)) << templ;
+    const XMLNode root = xml->Find({}, "satellites");
+    ASSERT_TRUE(root);
+    EXPECT_FALSE(xml->Find(root, "sat"));
+}
+
+}  // namespace
+}  // namespace veltra::test

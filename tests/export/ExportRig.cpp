@@ -1,0 +1,141 @@
+#include "export/ExportRig.h"
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <pugixml.hpp>
+#include <random>
+
+#include "scan/FormExchange.h"
+
+namespace veltra::test {
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    static std::atomic<unsigned> serial{0};
+    std::random_device random;
+    m_path = fs::temp_directory_path() /
+             ("veltra-export-" + std::to_string(random()) + "-" + std::to_string(serial++));
+    fs::create_directories(m_path);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(m_path, ec);
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+namespace {
+
+AppPaths RigPaths(const fs::path& root) {
+    AppPaths paths;
+    paths.programDir = root / "program";
+    paths.templateFile = root / "program" / "Profile" / "satellites.xml";
+    paths.tempDir = root / "program" / "Temp";
+    WriteFile(paths.templateFile, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<satellites/>\r\n");
+    return paths;
+}
+
+void AddItems(HeadlessForm& form, int id, std::initializer_list<const char*> items) {
+    int index = 0;
+    for (const char* item : items) form.InsertComboItem(id, index++, item);
+    form.SetComboSelection(id, 0);
+}
+
+}  // namespace
+
+ExportRig::ExportRig(int family, std::shared_ptr<PropertySet> driver)
+    : paths(RigPaths(dir.Path())),
+      saver(form, dialog, process, paths),
+      output(form, dialog, process, paths) {
+    process.g_nTunerFamily = family;
+    process.SetControlInterface(std::move(driver));
+    form.SetEvents(this);
+    AddItems(form, ids::kPol, {"V", "H", "ALL"});
+    AddItems(form, ids::kBand, {"LOW/OFF", "HIGH/ON", "ALL"});
+    AddItems(form, ids::kLnbType, {"Ku-Linear(Universal)", "Ku-Circular", "C-Band"});
+    AddItems(form, ids::kDiseqc, {"Diseqc NULL", "Diseqc A", "Diseqc B", "Diseqc C", "Diseqc D"});
+    AddItems(form, ids::kOutFormat, {"ini", "xml"});
+    dialog.m_nLof1 = 9750;
+    dialog.m_nLof2 = 10600;
+    dialog.m_strFileName = "Veltra-VidorUviv";
+    dialog.m_strSatName = "Veltra-VidorUviv (105W)";
+    dialog.m_strPosition = "1050";
+    WriteForm(form, dialog);
+    form.SetText(ids::kLofSwitch, "11700");
+    form.SetText(ids::kFreqLower, "10700");
+    form.SetText(ids::kFreqUpper, "12750");
+}
+
+ExportRig::~ExportRig() {
+    controller.WaitForWorker();
+    form.SetEvents(nullptr);
+}
+
+void ExportRig::OnClicked(int id) {
+    if (id == ids::kStart) controller.OnStart();
+    if (id == ids::kStop) controller.OnStop();
+    if (id == ids::kOutput) output.OnOutput();
+}
+
+void ExportRig::Configure(int pol, int band, int lnbType) {
+    form.SetComboSelection(ids::kPol, pol);
+    form.SetComboSelection(ids::kBand, band);
+    form.SetComboSelection(ids::kLnbType, lnbType);
+}
+
+void ExportRig::Scan() {
+    form.Click(ids::kStart);
+    form.RunUntilIdle();
+}
+
+void ExportRig::SetPass(int pol, int band, std::vector<TransponderRecord> records) {
+    dialog.m_nPol = pol;
+    dialog.m_nBand = band;
+    dialog.m_resultBlock = {};
+    dialog.m_resultBlock.count = static_cast<std::int32_t>(records.size());
+    dialog.m_resultBlock.status = ScanResultBlock::kStatusFinished;
+    for (std::size_t i = 0; i < records.size(); ++i) dialog.m_resultBlock.records[i] = records[i];
+}
+
+void ExportRig::Output(int format, std::optional<fs::path> answer) {
+    form.SetComboSelection(ids::kOutFormat, format);
+    form.QueueSaveAnswer(answer ? std::optional<std::string>(answer->string()) : std::nullopt);
+    form.Click(ids::kOutput);
+}
+
+std::vector<std::string> ExportRig::MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& message : form.Messages()) texts.push_back(message.text);
+    return texts;
+}
+
+TransponderRecord Carrier(std::uint32_t ifOffsetKHz, std::uint32_t symbolRate,
+                          std::uint32_t modcod) {
+    return {ifOffsetKHz, symbolRate, modcod, 0, 0};
+}
+
+std::vector<std::vector<std::string>> TranspondersBySat(const fs::path& file) {
+    pugi::xml_document document;
+    std::vector<std::vector<std::string>> sats;
+    if (!document.load_file(file.c_str())) return sats;
+    for (pugi::xml_node sat : document.child("satellites").children("sat")) {
+        auto& list = sats.emplace_back();
+        for (pugi::xml_node t : sat.children("transponder")) {
+            list.push_back(std::string(t.attribute("frequency").value()) + "/" +
+                           t.attribute("polarization").value());
+        }
+    }
+    return sats;
+}
+
+}  // namespace veltra::test

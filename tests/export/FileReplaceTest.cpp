@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "export/ExportRig.h"
+#include "export/FileReplace.h"
+
+namespace veltra::test {
+namespace {
+namespace fs = std::filesystem;
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(FileReplace, ReplacesTheWholeFile) {
+    TempDir dir;
+    const fs::path target = dir.Path() / "list.xml";
+    WriteFile(target, "a much longer previous content");
+    ASSERT_TRUE(ReplaceFileWith(target, [](std::ostream& out) { return bool(out << "new"); }));
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"list.xml"});
+}
+
+TEST(FileReplace, AbandonedWriteKeepsThePreviousFileAndLeavesNoTrace) {
+    TempDir dir;
+    const fs::path target = dir.Path() / "list.xml";
+    WriteFile(target, "previous");
+    EXPECT_FALSE(ReplaceFileWith(target, [](std::ostream& out) {
+        out << "half of it";
+        return false;
+    }));
+    EXPECT_EQ(ReadFile(target), "previous");
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"list.xml"});
+}
+
+TEST(FileReplace, RefusesTargetsThatCannotBeFiles) {
+    TempDir dir;
+    WriteFile(dir.Path() / "plain", "x");
+    fs::create_directories(dir.Path() / "folder" / "inside");
+    const auto write = [](std::ostream& out) { return bool(out << "data"); };
+    EXPECT_FALSE(ReplaceFileWith(dir.Path() / "folder", write));
+    EXPECT_TRUE(fs::exists(dir.Path() / "folder" / "inside"));
+    EXPECT_FALSE(ReplaceFileWith(dir.Path() / "plain" / "below.xml", write));
+    EXPECT_FALSE(ReplaceFileWith(dir.Path() / "missing" / "list.xml", write));
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"folder", "plain"}));
+}
+
+TEST(FileReplace, WritesThroughALinkToTheFileItNames) {
+    TempDir dir;
+    const fs::path real = dir.Path() / "real.xml";
+    WriteFile(real, "old");
+    std::error_code ec;
+    fs::create_symlink(real, dir.Path() / "link.xml", ec);
+    if (ec) GTEST_SKIP() << "no symbolic links here";
+    ASSERT_TRUE(ReplaceFileWith(dir.Path() / "link.xml", [](std::ostream& out) { return bool(out << "new"); }));
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.xml"));
+    EXPECT_EQ(ReadFile(real), "new");
+}
+
+}  // namespace
+}  // namespace veltra::test

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "export/ExportRig.h"
+#include "scan/ScriptedDriver.h"
+
+namespace veltra::test {
+namespace {
+namespace fs = std::filesystem;
+
+using Strings = std::vector<std::string>;
+using Sats = std::vector<Strings>;
+constexpr int kXml = 1;
+constexpr int kAll = 2;
+
+// Passes in scan order; each lists its carriers at 1 MHz steps from its first IF.
+std::shared_ptr<ScriptedDriver> Driver(std::initializer_list<std::pair<int, std::uint32_t>> passes) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    for (const auto& [count, firstIf] : passes) driver->AddFinishedPass(count, firstIf);
+    return driver;
+}
+
+// V low, H low, V high, H high.
+std::shared_ptr<ScriptedDriver> FourPasses() {
+    return Driver({{2, 1100000}, {1, 1300000}, {1, 1400000}, {2, 1500000}});
+}
+// Low band on LOF 1 (9750), high band on LOF 2 (10600); polarizations 0, 1, 0, 1 by pass.
+const Strings kPass1{"10850000/0", "10851000/0"};
+const Strings kPass2{"11050000/1"};
+const Strings kPass3{"12000000/0"};
+const Strings kPass4{"12100000/1", "12101000/1"};
+
+Strings Join(std::initializer_list<Strings> parts) {
+    Strings all;
+    for (const Strings& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST(MultiPassExport, FourPassScanGathersEveryPassInOneNewSat) {
+    ExportRig rig(27, FourPasses());
+    rig.Configure(kAll, kAll);
+    rig.Scan();
+    rig.Output(kXml, rig.dir.Path() / "satellites.xml");
+    EXPECT_EQ(TranspondersBySat(rig.dir.Path() / "satellites.xml"),
+              (Sats{Join({kPass1, kPass2, kPass3, kPass4})}));
+    // The pass file holds the first three passes and is left as the last save wrote it.
+    EXPECT_EQ(TranspondersBySat(rig.paths.tempDir / "1.xml"), (Sats{Join({kPass1, kPass2, kPass3})}));
+    EXPECT_EQ(rig.MessageTexts(), Strings{"channel number is 6"});
+}
+
+TEST(MultiPassExport, TwoPassScanOverBothPolarisations) {
+    ExportRig rig(27, Driver({{2, 1100000}, {1, 1300000}}));
+    rig.Configure(kAll, 0);
+    rig.Scan();
+    rig.Output(kXml, rig.dir.Path() / "satellites.xml");
+    EXPECT_EQ(TranspondersBySat(rig.dir.Path() / "satellites.xml"), (Sats{Join({kPass1, kPass2})}));
+}
+
+// The first pass starts a new sat at the end; the later ones look for the first sat of the
+// file, which is the template's own. Odd, but files people already have depend on it.
+TEST(MultiPassExport, TemplateWithSatsGetsTheLaterPassesInItsFirstSat) {
+    ExportRig rig(27, FourPasses());
+    WriteFile(rig.paths.templateFile,
+              "<?xml version=\"1.0\"?>\n<satellites>\n"
+              "\t<sat name=\"A\" flags=\"1\" position=\"1\"><transponder frequency=\"1\" polarization=\"9\"/></sat>\n"
+              "\t<sat name=\"B\" flags=\"1\" position=\"2\"><transponder frequency=\"2\" polarization=\"9\"/></sat>\n"
+              "</satellites>\n");
+    const std::string templ = ReadFile(rig.paths.templateFile);
+    rig.Configure(kAll, kAll);
+    rig.Scan();
+    rig.Output(kXml, rig.dir.Path() / "satellites.xml");
+    EXPECT_EQ(TranspondersBySat(rig.dir.Path() / "satellites.xml"),
+              (Sats{Join({{"1/9"}, kPass2, kPass3, kPass4}), {"2/9"}, kPass1}));
+    EXPECT_EQ(ReadFile(rig.paths.templateFile), templ);
+}
+
+TEST(MultiPassExport, PassFileOfAnEarlierScanIsNotExtendedWhenTheTemplateIsGone) {
+    ExportRig rig(27, Driver({{2, 1100000}, {1, 1300000}}));
+    WriteFile(rig.paths.tempDir / "1.xml",
+              "<satellites><sat name=\"old\"><transponder frequency=\"1\"/></sat></satellites>");
+    fs::remove(rig.paths.templateFile);
+    rig.Configure(kAll, 0);
+    rig.Scan();
+    rig.form.ClearMessages();
+    rig.Output(kXml, rig.dir.Path() / "satellites.xml");
+    EXPECT_EQ(rig.MessageTexts(), Strings{"Load Config error!"});
+    EXPECT_FALSE(fs::exists(rig.paths.tempDir / "1.xml"));
+    EXPECT_FALSE(fs::exists(rig.dir.Path() / "satellites.xml"));
+}
+
+}  // namespace
+}  // namespace veltra::test
