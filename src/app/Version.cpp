@@ -1,0 +1,12 @@
+#include "app/Version.h"
+
+#include "app/BuildVersion.h"
+
+namespace veltra {
+
+std::string GetVersionString(const std::optional<std::string>& path) {
+    if (path) return "";
+    return kBuildVersion;
+}
+
+}  // namespace veltra

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "core/DialogLogic.h"
+#include "scan/ScanContext.h"
+#include "scan/ScanController.h"
+#include "tuner/ControlInterface.h"
+#include "tuner/TunerContext.h"
+#include "ui/InputRules.h"
+#include "ui/Settings.h"
+
+namespace veltra {
+
+// What the main dialog works with, handed in by whoever runs it.
+struct MainDialogDeps {
+    Clock& clock;
+    ModalHost& modal;
+    TunerContext& tuner;
+    std::filesystem::path configFile;  // empty: no settings are read or written
+    PassSaver& saver;
+    // The Output command over the dialog's form and state.
+    std::function<void(Form&, DialogState&)> output;
+};
+
+// The tool's working window: holds the input, runs Start, Stop and the continuation from its
+// events, shows rows, progress and status, keeps the input rules, loads and saves the
+// settings, refuses to close during a scan and tears the graph down when it is destroyed.
+class CPyloMacDlg final : public DialogLogic, public ControlInterfaceHost {
+public:
+    static constexpr int kTemplateId = 102;
+    static constexpr int kAboutCommand = 16;
+
+    explicit CPyloMacDlg(MainDialogDeps deps);
+    ~CPyloMacDlg() override;
+
+    // DialogLogic
+    int TemplateId() const override { return kTemplateId; }
+    void LoadTemplate() override;
+    bool OnInitDialog() override;
+    void OnDialogEnded() override;
+    void OnClicked(int id) override;
+    void OnTextChanged(int id) override;
+    void OnSelectionChanged(int id) override;
+    void OnTimer(int timerId) override;
+    void OnEnter() override;
+    void OnEscape() override {}  // swallowed: Esc never closes the dialog
+    void OnClose() override { OnCancel(); }
+    void OnSystemCommand(int command) override;
+
+    // ControlInterfaceHost
+    Form& DialogForm() override { return GetForm(); }
+    std::string ApplicationTitle() override;
+    void WriteForm() override;
+    void CancelDialog() override { OnCancel(); }
+    std::shared_ptr<Filter>& TunerDevice() override { return m_pTunerDevice; }
+
+    // The close sequence (the dialog's cancel action).
+    void OnCancel();
+    // The window's destruction: waits for the threads, stops the driver, releases the graph.
+    void DestroyWindow();
+
+    DialogState& State() { return m_state; }
+    ScanController& Controller() { return *m_controller; }
+
+private:
+    void InitDefaults();
+    void InitCombosAndList();
+    void ReturnToNormalStatus();
+    void StopDriver();
+
+    MainDialogDeps m_deps;
+    std::shared_ptr<Filter> m_pTunerDevice;
+    DialogState m_state;
+    std::unique_ptr<ScanContext> m_scan;  // made once the form exists
+    std::unique_ptr<ScanController> m_controller;
+    std::unique_ptr<InputRules> m_rules;
+    std::unique_ptr<Settings> m_settings;
+    std::thread m_returnToNormal;
+    std::atomic<bool> m_returnToNormalRunning{false};
+    bool m_destroyed = false;
+};
+
+}  // namespace veltra

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/Form.h"
+#include "scan/DialogState.h"
+
+namespace veltra {
+
+// The rules that keep the frequency range inside the window the LNB can bring into the tuner's
+// IF band, re-deriving it when the oscillators change. They run on change events of the
+// fields they watch, so a rule that writes a field runs that field's rule in turn.
+class InputRules {
+public:
+    InputRules(Form& form, DialogState& state) : m_form(form), m_state(state) {}
+
+    void LnbTypeRule();
+    void Lof1Rule();
+    void Lof2Rule();
+    void FreqLowerRule();
+    void FreqUpperRule();
+
+    // The window of an LNB type, both edges included; false for no type.
+    bool Window(int lnbType, int& low, int& high) const;
+
+private:
+    void RangeRule(int fieldId, bool lower);
+    void DeriveFromLof1(int lnbType, int lof1);
+
+    Form& m_form;
+    DialogState& m_state;
+    bool m_resetting = false;  // a reset value is being written: do not judge it again
+};
+
+}  // namespace veltra

@@ -1,0 +1,68 @@
+#include "ui/Settings.h"
+
+#include "core/ControlIds.h"
+#include "scan/FormExchange.h"
+#include "settings/ProfileFile.h"
+
+namespace veltra {
+namespace {
+
+constexpr const char* kSection = "Config";
+
+}  // namespace
+
+std::string Settings::Read(const char* key) const { return ReadProfileValue(m_file, kSection, key); }
+
+int Settings::ReadInt(const char* key) const { return LeadingIntOrZero(Read(key)); }
+
+void Settings::Write(const char* key, const std::string& value) const {
+    WriteProfileValue(m_file, kSection, key, value, true);  // failures are silent by design
+}
+
+void Settings::LoadSettings() {
+    if (Read("Freqlower").empty()) {
+        m_form.SetComboSelection(ids::kLnbType, 0);
+        return;
+    }
+    m_form.SetComboSelection(ids::kLnbType, ReadInt("LNBType"));
+    m_rules.LnbTypeRule();
+    const std::string lower = Read("Freqlower");
+    const std::string upper = Read("Frequpper");
+    m_state.m_nPol = ReadInt("Pol");
+    m_state.m_nBand = ReadInt("22k");
+    m_form.SetComboSelection(ids::kPol, m_state.m_nPol);
+    m_form.SetComboSelection(ids::kBand, m_state.m_nBand);
+    m_state.m_nLof1 = ReadInt("LOF1");
+    m_state.m_nLof2 = ReadInt("LOF2");
+    m_form.SetText(ids::kLofSwitch, Read("Switch"));
+    m_state.m_nDiseqc = ReadInt("Diseqc");
+    m_form.SetComboSelection(ids::kDiseqc, m_state.m_nDiseqc);
+    m_state.m_strFileName = Read("FileName");
+    m_state.m_strSatName = Read("SatName");
+    m_state.m_strPosition = Read("Position");
+    m_form.SetComboSelection(ids::kOutFormat, ReadInt("OutFormat"));
+    WriteForm(m_form, m_state);
+    m_form.SetText(ids::kFreqLower, lower);  // judged by its rule against what was loaded
+    m_form.SetText(ids::kFreqUpper, upper);
+}
+
+void Settings::SaveSettings() {
+    ReadForm(m_form, m_state);
+    Write("Freqlower", m_form.GetText(ids::kFreqLower));
+    Write("Frequpper", m_form.GetText(ids::kFreqUpper));
+    m_state.m_nPol = m_form.GetComboSelection(ids::kPol);
+    m_state.m_nBand = m_form.GetComboSelection(ids::kBand);
+    Write("Pol", std::to_string(m_state.m_nPol));
+    Write("22k", std::to_string(m_state.m_nBand));
+    Write("LNBType", std::to_string(m_form.GetComboSelection(ids::kLnbType)));
+    Write("LOF1", std::to_string(m_state.m_nLof1));
+    Write("LOF2", std::to_string(m_state.m_nLof2));
+    Write("Switch", m_form.GetText(ids::kLofSwitch));
+    Write("Diseqc", std::to_string(m_state.m_nDiseqc));
+    Write("FileName", m_state.m_strFileName);
+    Write("SatName", m_state.m_strSatName);
+    Write("Position", m_state.m_strPosition);
+    Write("OutFormat", std::to_string(m_form.GetComboSelection(ids::kOutFormat)));
+}
+
+}  // namespace veltra

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+
+#include "core/Form.h"
+#include "scan/DialogState.h"
+#include "ui/InputRules.h"
+
+namespace veltra {
+
+// The user's input kept in config.ini, section "Config", across runs. Loading applies the
+// stored LNB type through its rule first and the stored range last, so the stored range is
+// judged against the stored oscillators.
+class Settings {
+public:
+    Settings(Form& form, DialogState& state, InputRules& rules, std::filesystem::path file)
+        : m_form(form), m_state(state), m_rules(rules), m_file(std::move(file)) {}
+
+    void LoadSettings();
+    void SaveSettings();
+
+private:
+    std::string Read(const char* key) const;
+    int ReadInt(const char* key) const;
+    void Write(const char* key, const std::string& value) const;
+
+    Form& m_form;
+    DialogState& m_state;
+    InputRules& m_rules;
+    std::filesystem::path m_file;
+};
+
+}  // namespace veltra

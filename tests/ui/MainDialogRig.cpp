@@ -1,0 +1,67 @@
+#include "ui/MainDialogRig.h"
+
+#include <atomic>
+#include <random>
+#include <fstream>
+
+#include "tuner/TunerFamily.h"
+
+namespace veltra::test {
+
+TempDir::TempDir() {
+    static std::atomic<unsigned> counter{0};
+    std::random_device random;
+    m_path = std::filesystem::temp_directory_path() /
+             ("veltra-test-" + std::to_string(random()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(m_path);
+}
+
+TempDir::~TempDir() {
+    std::error_code error;
+    std::filesystem::remove_all(m_path, error);
+}
+
+MainDialogRig::MainDialogRig(int device, bool withConfig) {
+    if (withConfig) configFile = dir.Path() / "config.ini";
+    process.g_nSelectedDevice = device;
+    if (device >= 0) {
+        const auto& devices = platform.Config().devices;
+        const std::wstring& name = devices[static_cast<std::size_t>(device)].friendlyName;
+        process.g_strSelectedDevice.assign(name.begin(), name.end());
+    } else {
+        process.g_strSelectedDevice = "No Device";
+    }
+    host.SetOnShown([this](DialogLogic& d, HeadlessForm&) { shownDialogs.push_back(d.TemplateId()); });
+    // The person closes whatever dialog opens as soon as it can be closed.
+    host.SetPerson([](DialogLogic&, HeadlessForm& f) {
+        if (f.IsEnabled(ids::kOk)) f.Click(ids::kOk);
+    });
+}
+
+MainDialogRig::~MainDialogRig() {
+    if (dialog) {
+        dialog->OnDialogEnded();
+        form.SetEvents(nullptr);
+    }
+}
+
+void MainDialogRig::Open() {
+    dialog = std::make_unique<CPyloMacDlg>(
+        MainDialogDeps{clock, host, tuner, configFile, saver, nullptr});
+    form.SetEvents(dialog.get());
+    dialog->Attach(form);
+    dialog->LoadTemplate();
+    dialog->OnInitDialog();
+}
+
+std::vector<std::string> MainDialogRig::MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& m : form.Messages()) texts.push_back(m.text);
+    return texts;
+}
+
+void MainDialogRig::WriteConfig(const std::string& text) {
+    std::ofstream(configFile, std::ios::binary) << text;
+}
+
+}  // namespace veltra::test

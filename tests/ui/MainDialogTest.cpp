@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "scan/Naming.h"
+#include "ui/CChangeDlg.h"
+#include "ui/MainDialogRig.h"
+
+namespace veltra::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST(MainDialog, FirstStartWithoutSettingsShowsTheDefaults) {
+    MainDialogRig rig(0);
+    rig.Open();
+    HeadlessForm& f = rig.form;
+    EXPECT_EQ(f.Caption(), "Veltra Orbiter DVB-S2 Tuner(0) - Version:3.0.2.0");
+    EXPECT_EQ(f.GetComboSelection(ids::kLnbType), 0);
+    EXPECT_EQ(f.ComboItems(ids::kLnbType), (Strings{"Ku-Linear(Universal)", "Ku-Circular", "C-Band"}));
+    EXPECT_EQ(f.GetText(ids::kLof1), "9750");
+    EXPECT_EQ(f.GetText(ids::kLofSwitch), "11700");
+    EXPECT_EQ(f.GetText(ids::kLof2), "10600");
+    EXPECT_EQ(f.GetText(ids::kFreqLower), "10700");
+    EXPECT_EQ(f.GetText(ids::kFreqUpper), "12750");
+    EXPECT_EQ(f.Limit(ids::kFreqLower), 5);
+    EXPECT_EQ(f.ComboItems(ids::kPol), (Strings{"V", "H", "ALL"}));
+    EXPECT_EQ(f.GetComboSelection(ids::kPol), 0);
+    EXPECT_EQ(f.ComboItems(ids::kBand), (Strings{"LOW/OFF", "HIGH/ON", "ALL"}));
+    EXPECT_EQ(f.GetComboSelection(ids::kBand), 0);
+    EXPECT_EQ(f.GetComboSelection(ids::kDiseqc), 0);
+    EXPECT_EQ(f.ComboItems(ids::kDiseqc)[0], "Diseqc NULL");
+    EXPECT_EQ(f.GetText(ids::kFileName), "Veltra-VidorUviv");
+    EXPECT_EQ(f.GetText(ids::kSatName), "Veltra-VidorUviv (105W)");
+    EXPECT_EQ(f.GetText(ids::kPosition), "1050");
+    EXPECT_EQ(f.GetComboSelection(ids::kOutFormat), 0);
+    EXPECT_FALSE(f.IsEnabled(ids::kOutput));
+    EXPECT_TRUE(f.IsEnabled(ids::kStart));
+    EXPECT_FALSE(f.IsEnabled(ids::kStop));
+    EXPECT_EQ(f.GetText(ids::kStatus), "Waiting user to start Blind Scan!");
+    const auto columns = f.ListColumns(ids::kList);
+    ASSERT_EQ(columns.size(), 4u);
+    EXPECT_EQ(columns[0].title, "Carrier_Freq(MHz)");
+    EXPECT_EQ(columns[3].width, 160);
+    EXPECT_TRUE(rig.MessageTexts().empty());
+    EXPECT_EQ(rig.process.g_nTunerFamily, 27);
+}
+
+TEST(MainDialog, TitleNamesTheChosenDevice) {
+    MainDialogRig rig(1);
+    rig.Open();
+    EXPECT_EQ(rig.form.Caption(), "Veltra 3200 DVB-S2 Tuner A(1) - Version:3.0.2.0");
+}
+
+TEST(MainDialog, UnsupportedTunerClosesAtOnceAndSavesTheInput) {
+    MainDialogRig rig(7);
+    rig.Open();
+    EXPECT_EQ(rig.MessageTexts(), Strings{"This card is not support Blindscan!"});
+    EXPECT_EQ(rig.form.EndResult(), kResultCancel);
+    EXPECT_TRUE(std::filesystem::exists(rig.configFile));
+}
+
+TEST(MainDialog, EnterStartsAScanAndEscDoesNothing) {
+    MainDialogRig rig(0);
+    rig.Open();
+    rig.form.PressEscape();
+    EXPECT_FALSE(rig.form.EndResult());
+    rig.form.PressEnter();
+    EXPECT_TRUE(rig.dialog->State().m_bScanning);
+    EXPECT_FALSE(rig.form.IsEnabled(ids::kStart));
+    rig.form.PressEnter();  // ignored while the scan runs
+    rig.form.RunUntilIdle();
+    EXPECT_EQ(rig.form.GetText(ids::kStatus), "Blind Scan has completed!");
+    EXPECT_GT(rig.form.ListCount(ids::kList), 0);
+    EXPECT_EQ(rig.MessageTexts().size(), 1u);
+}
+
+TEST(MainDialog, CloseIsRefusedWhileScanning) {
+    MainDialogRig rig(0);
+    rig.Open();
+    rig.form.Click(ids::kStart);
+    rig.Close();
+    ASSERT_EQ(rig.form.Messages().size(), 1u);
+    EXPECT_EQ(rig.form.Messages()[0].text, "It is on Scanning,Please stop it first!");
+    EXPECT_EQ(rig.form.Messages()[0].caption, "Notice");
+    EXPECT_EQ(rig.form.Messages()[0].icon, MessageIcon::Information);
+    EXPECT_FALSE(rig.form.EndResult());
+    rig.form.RunUntilIdle();
+    EXPECT_EQ(rig.form.GetText(ids::kStatus), "Blind Scan has completed!");
+}
+
+TEST(MainDialog, CombinedTunerReturnsToNormalBehindTheNoticeAfterAScan) {
+    MainDialogRig rig(0);
+    rig.Open();
+    rig.form.Click(ids::kStart);
+    rig.form.RunUntilIdle();
+    const auto before = rig.clock.NowMs();
+    rig.Close();
+    EXPECT_EQ(rig.shownDialogs, std::vector<int>{CChangeDlg::kTemplateId});
+    EXPECT_GE(rig.clock.NowMs() - before, 6000);
+    EXPECT_EQ(rig.form.EndResult(), kResultCancel);
+    EXPECT_EQ(rig.form.Progress(ids::kProgress), 0);  // the return to normal resets it
+    rig.dialog->OnDialogEnded();
+    auto driver = rig.platform.Config().devices[0].filter.propertySet;
+    auto* sim = dynamic_cast<sim::SimulatedTuner*>(driver.get());
+    ASSERT_NE(sim, nullptr);
+    EXPECT_FALSE(sim->InBlindScanStatus());
+}
+
+TEST(MainDialog, RefusedReturnToNormalIsReportedWhileTheNoticeRunsOn) {
+    MainDialogRig rig(0);
+    rig.Open();
+    rig.form.Click(ids::kStart);
+    rig.form.RunUntilIdle();
+    rig.form.ClearMessages();
+    auto* sim = dynamic_cast<sim::SimulatedTuner*>(rig.platform.Config().devices[0].filter.propertySet.get());
+    ASSERT_NE(sim, nullptr);
+    sim::Faults faults;
+    faults.refuse.push_back({sim::CallKind::QuerySupported, 9u, std::nullopt, 0, E_Fail});
+    sim->SetFaults(faults);
+    bool noticeFinished = false;
+    rig.host.SetPerson([&](DialogLogic& d, HeadlessForm& f) {
+        if (f.IsEnabled(ids::kOk) && f.GetText(ids::kNoticeText) == CChangeDlg::kDoneText) {
+            noticeFinished = d.TemplateId() == CChangeDlg::kTemplateId;
+            f.Click(ids::kOk);
+        }
+    });
+    rig.Close();
+    EXPECT_TRUE(noticeFinished);
+    ASSERT_EQ(rig.form.Messages().size(), 1u);
+    EXPECT_EQ(rig.form.Messages()[0].text, "don't support this interface");
+    EXPECT_EQ(rig.form.Messages()[0].caption, "error");
+    EXPECT_TRUE(sim->InBlindScanStatus());
+}
+
+TEST(MainDialog, NoNoticeWithoutAStartOrForOtherFamilies) {
+    for (const int device : {0, 1}) {
+        MainDialogRig rig(device);
+        rig.Open();
+        if (device == 1) {
+            rig.form.Click(ids::kStart);
+            rig.form.RunUntilIdle();
+        }
+        rig.Close();
+        EXPECT_TRUE(rig.shownDialogs.empty()) << device;
+        EXPECT_EQ(rig.form.EndResult(), kResultCancel);
+    }
+}
+
+TEST(MainDialog, AboutOpensForItsSystemCommandsOnly) {
+    MainDialogRig rig(0);
+    rig.Open();
+    EXPECT_EQ(rig.form.SystemMenuCommands(),
+              (std::vector<std::pair<int, std::string>>{{16, "&About Veltra VidorUviv Tool."}}));
+    std::string version;
+    rig.host.SetOnShown([&](DialogLogic& d, HeadlessForm& f) {
+        rig.shownDialogs.push_back(d.TemplateId());
+        version = f.GetText(ids::kPosition);
+    });
+    for (const int command : {16, 31, 32, 0xF060}) rig.form.SystemCommand(command);
+    EXPECT_EQ(rig.shownDialogs, (std::vector<int>{100, 100}));
+    EXPECT_EQ(version, "3.0.2.0");
+}
+
+TEST(MainDialog, DiseqcChoiceIsKept) {
+    MainDialogRig rig(0);
+    rig.Open();
+    rig.form.Choose(ids::kDiseqc, 3);
+    EXPECT_EQ(rig.dialog->State().m_nDiseqc, 3);
+}
+
+TEST(NoticeDialog, RefusesToCloseUntilItsProgressHasRun) {
+    VirtualClock clock;
+    HeadlessLoop loop(clock);
+    HeadlessModalHost host(loop);
+    std::vector<int> progress;
+    // A person who tries every way out at every moment.
+    host.SetPerson([&](DialogLogic&, HeadlessForm& f) {
+        if (progress.empty() || progress.back() != f.Progress(ids::kProgress)) {
+            progress.push_back(f.Progress(ids::kProgress));
+        }
+        if (clock.NowMs() < 6000) {
+            EXPECT_FALSE(f.IsEnabled(ids::kOk));
+            EXPECT_EQ(f.GetText(ids::kNoticeText), CChangeDlg::kWaitingText);
+        }
+        f.PressEnter();
+        f.PressEscape();
+        f.Close();
+        f.Click(ids::kOk);
+    });
+    CChangeDlg notice(clock);
+    EXPECT_EQ(host.RunModal(notice), kResultCancel);
+    EXPECT_TRUE(notice.Done());
+    EXPECT_EQ(clock.NowMs(), 500 + 11 * 500);
+    EXPECT_EQ(progress, (std::vector<int>{0, 7, 14, 21, 28, 35, 42, 49, 56, 63, 70, 77, 100}));
+}
+
+TEST(NoticeDialog, EndsWithTheSuccessTextAndAnOkButton) {
+    VirtualClock clock;
+    HeadlessLoop loop(clock);
+    HeadlessModalHost host(loop);
+    std::string text;
+    host.SetPerson([&](DialogLogic&, HeadlessForm& f) {
+        if (f.IsEnabled(ids::kOk) && f.GetText(ids::kNoticeText) == CChangeDlg::kDoneText) {
+            text = f.GetText(ids::kNoticeText);
+            f.Click(ids::kOk);
+        }
+    });
+    CChangeDlg notice(clock);
+    EXPECT_EQ(host.RunModal(notice), kResultOk);
+    EXPECT_EQ(text, CChangeDlg::kDoneText);
+}
+
+}  // namespace
+}  // namespace veltra::test
