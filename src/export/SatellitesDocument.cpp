@@ -2,12 +2,12 @@
 
 #include "export/FecTables.h"
 #include "scan/Naming.h"
+#include "scan/PassSaver.h"
 #include "scan/ScanController.h"
 
 namespace veltra {
 namespace {
 
-constexpr const char* kPassFileName = "1.xml";
 constexpr const char* kSatIndent = "\r\n\t\t";
 constexpr const char* kTransponderEnd = "\r\n";
 

@@ -4,6 +4,7 @@
 
 #include "export/ExportInputs.h"
 #include "export/SatellitesDocument.h"
+#include "scan/PassSaver.h"
 
 namespace veltra {
 
@@ -30,6 +31,11 @@ void SatellitesPassSaver::SavePassXml(const std::string& sourceName,
     }
     std::filesystem::create_directories(m_paths.tempDir, ec);
     document.Value()->Save(target);
+}
+
+void SatellitesPassSaver::DiscardPassFile() {
+    std::error_code ec;
+    std::filesystem::remove(m_paths.tempDir / kPassFileName, ec);
 }
 
 }  // namespace veltra

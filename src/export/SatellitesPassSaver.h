@@ -19,6 +19,7 @@ public:
                         AppPaths paths, XmlParseFactory factory = MakePugiXmlParse);
 
     void SavePassXml(const std::string& sourceName, const std::string& targetName) override;
+    void DiscardPassFile() override;
 
 private:
     Form& m_form;

@@ -98,6 +98,7 @@ void ScanController::OnStart() {
     form.ListClear(ids::kList);
     d.m_strIniLines.clear();
     d.m_strIniCount.clear();
+    m_ctx.saver.DiscardPassFile();
     form.Enable(ids::kStart, false);
     form.Enable(ids::kStop, true);
     LaunchWorker();

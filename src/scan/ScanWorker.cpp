@@ -30,7 +30,7 @@ private:
     void RecordPass(std::size_t count);
     void FinishUi();
     void Advance();
-    void SavePass(const char* source) { m_ctx.saver.SavePassXml(source, "1.xml"); }
+    void SavePass(const char* source) { m_ctx.saver.SavePassXml(source, kPassFileName); }
     void Continue();
 
     ScanContext& m_ctx;
@@ -121,10 +121,10 @@ void PassRunner::Advance() {
     const bool allPol = m_d.m_bAllPol;
     const bool allBand = m_d.m_bAllBand;
     if (allPol && allBand && m_d.m_nPol == 0) {
-        SavePass(m_d.m_nBand == 0 ? "" : "1.xml");
+        SavePass(m_d.m_nBand == 0 ? "" : kPassFileName);
         m_d.m_nPol = 1;
     } else if (allPol && allBand && m_d.m_nPol == 1) {
-        SavePass("1.xml");
+        SavePass(kPassFileName);
         m_d.m_nBand = 1;
         m_d.m_nPol = 0;
     } else if (allPol && m_d.m_nPol == 0) {

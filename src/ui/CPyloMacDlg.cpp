@@ -4,6 +4,8 @@
 
 #include "app/Version.h"
 #include "core/ControlIds.h"
+#include "export/OutputCommand.h"
+#include "export/SatellitesPassSaver.h"
 #include "scan/FormExchange.h"
 #include "scan/Naming.h"
 #include "scan/ScanTexts.h"
@@ -102,16 +104,18 @@ void CPyloMacDlg::InitCombosAndList() {
 
 bool CPyloMacDlg::OnInitDialog() {
     Form& form = GetForm();
+    m_saver = std::make_unique<SatellitesPassSaver>(form, m_state, m_deps.tuner.process,
+                                                    m_deps.paths);
     m_scan = std::make_unique<ScanContext>(form, m_state, m_deps.tuner.process, m_deps.clock,
-                                           m_deps.saver);
+                                           *m_saver);
     m_controller = std::make_unique<ScanController>(*m_scan);
     m_rules = std::make_unique<InputRules>(form, m_state);
-    m_settings = std::make_unique<Settings>(form, m_state, *m_rules, m_deps.configFile);
+    m_settings = std::make_unique<Settings>(form, m_state, *m_rules, m_deps.paths.configFile);
     WriteForm();  // the framework's own first exchange
     form.AddSystemMenuCommand(kAboutCommand, kAboutMenuText);
     InitDefaults();
     InitCombosAndList();
-    if (!m_deps.configFile.empty()) {
+    if (m_deps.useSettings) {
         m_settings->LoadSettings();
     } else {
         form.SetComboSelection(ids::kLnbType, 0);
@@ -124,7 +128,7 @@ bool CPyloMacDlg::OnInitDialog() {
 void CPyloMacDlg::OnClicked(int id) {
     if (id == ids::kStart) m_controller->OnStart();
     if (id == ids::kStop) m_controller->OnStop();
-    if (id == ids::kOutput && m_deps.output) m_deps.output(GetForm(), m_state);
+    if (id == ids::kOutput) RunOutputCommand(GetForm(), m_state, m_deps.tuner.process, m_deps.paths);
     if (id == ids::kCancel) OnCancel();
 }
 
@@ -180,7 +184,7 @@ void CPyloMacDlg::OnCancel() {
     if (IsCombinedGroup(m_deps.tuner.process.g_nTunerFamily) && m_state.m_bScanStarted) {
         ReturnToNormalStatus();
     }
-    if (!m_deps.configFile.empty()) m_settings->SaveSettings();
+    if (m_deps.useSettings) m_settings->SaveSettings();
     form.EndDialog(kResultCancel);
 }
 

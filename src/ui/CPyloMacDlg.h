@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "core/AppPaths.h"
 #include "core/DialogLogic.h"
 #include "scan/ScanContext.h"
 #include "scan/ScanController.h"
@@ -21,10 +22,8 @@ struct MainDialogDeps {
     Clock& clock;
     ModalHost& modal;
     TunerContext& tuner;
-    std::filesystem::path configFile;  // empty: no settings are read or written
-    PassSaver& saver;
-    // The Output command over the dialog's form and state.
-    std::function<void(Form&, DialogState&)> output;
+    AppPaths paths;  // the template, the pass file's folder and config.ini
+    bool useSettings = true;  // false: config.ini is neither read nor written
 };
 
 // The tool's working window: holds the input, runs Start, Stop and the continuation from its
@@ -76,7 +75,8 @@ private:
     MainDialogDeps m_deps;
     std::shared_ptr<Filter> m_pTunerDevice;
     DialogState m_state;
-    std::unique_ptr<ScanContext> m_scan;  // made once the form exists
+    std::unique_ptr<PassSaver> m_saver;  // made once the form exists
+    std::unique_ptr<ScanContext> m_scan;
     std::unique_ptr<ScanController> m_controller;
     std::unique_ptr<InputRules> m_rules;
     std::unique_ptr<Settings> m_settings;

@@ -22,7 +22,13 @@ TempDir::~TempDir() {
 }
 
 MainDialogRig::MainDialogRig(int device, bool withConfig) {
-    if (withConfig) configFile = dir.Path() / "config.ini";
+    useSettings = withConfig;
+    configFile = dir.Path() / "config.ini";
+    paths = {dir.Path(), configFile, dir.Path() / "zuredoz.log",
+             dir.Path() / "Profile" / "satellites.xml", dir.Path() / "Temp"};
+    std::filesystem::create_directories(paths.templateFile.parent_path());
+    std::ofstream(paths.templateFile, std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<satellites/>\r\n";
     process.g_nSelectedDevice = device;
     if (device >= 0) {
         const auto& devices = platform.Config().devices;
@@ -47,7 +53,7 @@ MainDialogRig::~MainDialogRig() {
 
 void MainDialogRig::Open() {
     dialog = std::make_unique<CPyloMacDlg>(
-        MainDialogDeps{clock, host, tuner, configFile, saver, nullptr});
+        MainDialogDeps{clock, host, tuner, paths, useSettings});
     form.SetEvents(dialog.get());
     dialog->Attach(form);
     dialog->LoadTemplate();

@@ -28,11 +28,6 @@ private:
     std::filesystem::path m_path;
 };
 
-class NoSaver final : public PassSaver {
-public:
-    void SavePassXml(const std::string&, const std::string&) override {}
-};
-
 // The main dialog on the default simulated machine, in virtual time, shown through a headless
 // form. Dialogs it opens (notice, about) run on the same loop through the modal host.
 class MainDialogRig {
@@ -55,7 +50,8 @@ public:
     ProcessState process;
     GraphState graph;
     TunerContext tuner{platform, log, process, graph, nullptr};
-    NoSaver saver;
+    AppPaths paths;
+    bool useSettings = true;
     std::filesystem::path configFile;
     std::unique_ptr<CPyloMacDlg> dialog;
     HeadlessForm form{loop};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "scan/Naming.h"
 #include "ui/CChangeDlg.h"
 #include "ui/MainDialogRig.h"
@@ -158,6 +161,52 @@ TEST(MainDialog, AboutOpensForItsSystemCommandsOnly) {
     for (const int command : {16, 31, 32, 0xF060}) rig.form.SystemCommand(command);
     EXPECT_EQ(rig.shownDialogs, (std::vector<int>{100, 100}));
     EXPECT_EQ(version, "3.0.2.0");
+}
+
+TEST(MainDialog, FourPassScanExportsEveryCarrierOnce) {
+    MainDialogRig rig(0);
+    std::filesystem::create_directories(rig.paths.tempDir);
+    std::ofstream(rig.paths.tempDir / "1.xml")  // left over from an earlier scan
+        << "<satellites><sat name=\"old\"><transponder frequency=\"1\"/></sat></satellites>";
+    rig.Open();
+    rig.form.Choose(ids::kPol, 2);
+    rig.form.Choose(ids::kBand, 2);
+    rig.form.Choose(ids::kOutFormat, 1);
+    rig.form.Click(ids::kStart);
+    rig.form.RunUntilIdle();
+    const auto out = rig.dir.Path() / "out.xml";
+    rig.form.QueueSaveAnswer(out.string());
+    rig.form.Click(ids::kOutput);
+    std::ifstream in(out);
+    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t transponders = 0;
+    for (auto at = xml.find("<transponder "); at != std::string::npos; at = xml.find("<transponder ", at + 1)) {
+        ++transponders;
+    }
+    EXPECT_EQ(transponders, static_cast<std::size_t>(rig.dialog->State().m_nChannelCount));
+    EXPECT_GT(transponders, 60u);
+    EXPECT_EQ(xml.find("old"), std::string::npos);
+    EXPECT_NE(xml.find("polarization=\"1\""), std::string::npos);
+    EXPECT_EQ(rig.MessageTexts().size(), 1u);  // the completion message only
+}
+
+TEST(MainDialog, APassFileOfAnEarlierScanIsNeverExportedAsThisOnes) {
+    MainDialogRig rig(0);
+    std::filesystem::create_directories(rig.paths.tempDir);
+    std::ofstream(rig.paths.tempDir / "1.xml")
+        << "<satellites><sat name=\"old\"><transponder frequency=\"1\"/></sat></satellites>";
+    rig.Open();
+    rig.form.Choose(ids::kPol, 2);
+    rig.form.Choose(ids::kOutFormat, 1);
+    rig.form.Click(ids::kStart);
+    ASSERT_TRUE(rig.form.RunUntil([&] { return rig.clock.NowMs() >= 2000; }));
+    rig.form.Click(ids::kStop);  // in the first pass: no pass of this scan was saved
+    rig.form.RunUntilIdle();
+    const auto out = rig.dir.Path() / "out.xml";
+    rig.form.QueueSaveAnswer(out.string());
+    rig.form.Click(ids::kOutput);
+    EXPECT_EQ(rig.MessageTexts().back(), "Load Config error!");
+    EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST(MainDialog, DiseqcChoiceIsKept) {
