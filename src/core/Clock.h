@@ -37,6 +37,8 @@ public:
 
     // Starts a thread that the clock accounts for (join it as usual).
     std::thread StartThread(std::function<void()> body);
+    // True on a thread started through this clock.
+    bool OnClockThread() const;
 
     // The calling thread is about to wait until another thread wakes it.
     virtual void WaitBegins() {}

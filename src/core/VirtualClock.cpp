@@ -35,6 +35,12 @@ CivilTime VirtualClock::LocalNow() {
 
 void VirtualClock::SleepMs(std::int64_t ms) {
     if (ms <= 0) return;
+    // The thread that drives time (a test, a headless loop) cannot wait for someone else to
+    // move it: it moves time on by itself.
+    if (!OnClockThread()) {
+        AdvanceBy(ms);
+        return;
+    }
     std::unique_lock lock(m_mutex);
     Sleeper self{m_now + ms};
     m_sleepers.push_back(&self);

@@ -23,6 +23,8 @@ public:
     std::int64_t NowMs() override;
     std::uint32_t TickCount() override;
     CivilTime LocalNow() override;
+    // On a clock thread: waits until time reaches the deadline. On any other thread (the one
+    // that drives time): moves time on by `ms` itself.
     void SleepMs(std::int64_t ms) override;
     TimerId StartTimer(std::int64_t delayMs, std::function<void()> callback) override;
     bool CancelTimer(TimerId id) override;

@@ -5,19 +5,20 @@
 namespace veltra {
 
 bool CDeviceList::OnInitDialog() {
-    m_form.SetCaption(kCaption);
+    Form& form = GetForm();
+    form.SetCaption(kCaption);
     DeviceList devices;
     DeviceGetList(m_context, devices);
-    m_form.ListClear(kListId);
+    form.ListClear(kListId);
     // Inserted at their positions, never sorted: the list position is the walk position that
     // graph building binds by.
     for (int i = 0; i < devices.count; ++i) {
         const std::string& name = devices.names[static_cast<std::size_t>(i)];
         m_context.Debug(name);
-        m_form.ListInsert(kListId, i, name);
+        form.ListInsert(kListId, i, name);
     }
     if (devices.count > 0) {
-        m_form.SetListSelection(kListId, 0);
+        form.SetListSelection(kListId, 0);
         return true;
     }
     m_context.process.g_strSelectedDevice = kNoDevice;
@@ -26,7 +27,7 @@ bool CDeviceList::OnInitDialog() {
 
 void CDeviceList::OnClicked(int id) {
     if (id == kOkResult) Choose();
-    if (id == kCancelResult) m_form.EndDialog(kCancelResult);
+    if (id == kCancelResult) GetForm().EndDialog(kCancelResult);
 }
 
 void CDeviceList::OnDoubleClicked(int id) {
@@ -34,12 +35,13 @@ void CDeviceList::OnDoubleClicked(int id) {
 }
 
 void CDeviceList::Choose() {
-    const int selected = m_form.GetListSelection(kListId);
+    Form& form = GetForm();
+    const int selected = form.GetListSelection(kListId);
     if (selected >= 0) {
-        m_context.process.g_strSelectedDevice = m_form.ListCell(kListId, selected, 0);
+        m_context.process.g_strSelectedDevice = form.ListCell(kListId, selected, 0);
         m_context.process.g_nSelectedDevice = selected;
     }
-    m_form.EndDialog(kOkResult);
+    form.EndDialog(kOkResult);
 }
 
 }  // namespace veltra

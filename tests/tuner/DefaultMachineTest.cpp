@@ -19,7 +19,8 @@ struct DemoStart {
     bool Start(int index) {
         rig.log.LogPrintf(">> DeviceGetList");  // the application's own line before the dialog
         HeadlessForm selection(rig.clock);
-        CDeviceList dialog(selection, rig.context);
+        CDeviceList dialog(rig.context);
+        dialog.Attach(selection);
         selection.SetEvents(&dialog);
         dialog.OnInitDialog();
         for (const auto& row : selection.ListRows(CDeviceList::kListId)) names.push_back(row.at(0));

@@ -46,7 +46,8 @@ TEST(DeviceSelection, DialogListAndGraphWalkAgreeInOrder) {
         SCOPED_TRACE(set.label);
         TunerRig rig(Machine(set.devices));
         HeadlessForm form(rig.clock);
-        CDeviceList dialog(form, rig.context);
+        CDeviceList dialog(rig.context);
+        dialog.Attach(form);
         EXPECT_TRUE(dialog.OnInitDialog());
 
         std::vector<std::string> items;
@@ -124,7 +125,8 @@ TEST(DeviceSelection, CategoryThatCannotBeWalkedListsNothing) {
 TEST(DeviceSelection, EmptyListSelectsNothingAndOkKeepsTheValues) {
     TunerRig rig(Machine({}));
     HeadlessForm form(rig.clock);
-    CDeviceList dialog(form, rig.context);
+    CDeviceList dialog(rig.context);
+        dialog.Attach(form);
     EXPECT_FALSE(dialog.OnInitDialog());
     EXPECT_EQ(form.GetListSelection(kList), -1);
     EXPECT_EQ(form.Caption(), "Veltra Blind Scan: Select Device");
@@ -154,7 +156,8 @@ TEST(DeviceSelection, OkDoubleClickAndEnterChooseTheSelectedItemCancelChoosesNot
         TunerRig rig(Machine({NamedDevice(L"Zed"), NamedDevice(L"Alpha"),
                                                   NamedDevice(L"Veltra 3400 DVB-S2 Tuner C")}));
         HeadlessForm form(rig.clock);
-        CDeviceList dialog(form, rig.context);
+        CDeviceList dialog(rig.context);
+        dialog.Attach(form);
         form.SetEvents(&dialog);
         dialog.OnInitDialog();
         c.act(form);
