@@ -1,0 +1,95 @@
+#include "cli/CliOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "app/Version.h"
+
+namespace veltra::cli {
+namespace {
+
+using Choices = std::map<std::string, int>;
+
+const Choices kPol = {{"v", 0}, {"h", 1}, {"all", 2}};
+const Choices kBand = {{"low", 0}, {"high", 1}, {"all", 2}};
+const Choices kLnb = {{"universal", 0}, {"circular", 1}, {"c-band", 2}};
+const Choices kDiseqc = {{"none", 0}, {"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}};
+const Choices kFormat = {{"ini", 0}, {"xml", 1}};
+
+// Word values are case-insensitive; the stored result is the combo index.
+void AddChoice(CLI::App& app, const std::string& name, std::optional<int>& target,
+               const Choices& choices, const std::string& help) {
+    app.add_option_function<std::string>(
+           name, [&target, &choices](const std::string& value) {
+               std::string lower = value;
+               std::transform(lower.begin(), lower.end(), lower.begin(),
+                              [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+               target = choices.at(lower);
+           },
+           help)
+        ->check(CLI::IsMember(choices, CLI::ignore_case));
+}
+
+void AddMegahertz(CLI::App& app, const std::string& name, std::optional<std::string>& target,
+                  const std::string& help) {
+    app.add_option(name, target, help)->check(CLI::Range(0, 99999))->type_name("MHZ");
+}
+
+void AddOptions(CLI::App& app, CliOptions& o) {
+    app.add_flag("--list-devices", o.listDevices, "List the tuner devices (index, TAB, name) and exit");
+    app.add_option("--device", o.device, "Device index in list order")->check(CLI::NonNegativeNumber);
+    AddMegahertz(app, "--lower", o.lower, "Lower edge of the downlink range");
+    AddMegahertz(app, "--upper", o.upper, "Upper edge of the downlink range");
+    AddChoice(app, "--pol", o.pol, kPol, "Polarisation: V, H or ALL");
+    AddChoice(app, "--band", o.band, kBand, "Band half (22 kHz tone): LOW, HIGH or ALL");
+    AddChoice(app, "--lnb", o.lnbType, kLnb, "LNB type: universal, circular or c-band");
+    AddMegahertz(app, "--lof1", o.lof1, "First local oscillator");
+    AddMegahertz(app, "--lof2", o.lof2, "Second local oscillator (universal LNB)");
+    AddMegahertz(app, "--switch", o.lofSwitch, "Switch frequency between the band halves");
+    AddChoice(app, "--diseqc", o.diseqc, kDiseqc, "Committed switch input: none, A, B, C or D");
+    app.add_option("--sat-name", o.satName, "Satellite name for the export");
+    app.add_option("--position", o.position, "Orbital position text for the export");
+    AddChoice(app, "--format", o.format, kFormat, "Export format: ini or xml");
+    app.add_option("--output", o.output, "Export to this file after the scan");
+    app.add_option("--config", o.config, "Read the settings from and save them to this config.ini");
+    app.add_option("--sim-satellites", o.simSatellites,
+                   "What the simulated dish receives: a satellites.xml or an .ini list")
+        ->check(CLI::ExistingFile);
+    app.add_option("--sim-position", o.simPosition, "Which sat of a satellites.xml, by position");
+    app.add_flag("--sim-exact", o.simExact, "The simulated tuner measures without error");
+    app.add_option("--sim-sweep-seconds", o.simSweepSeconds,
+                   "Seconds the simulated driver needs for a full 950 to 2150 MHz pass")
+        ->check(CLI::Range(0.0, 3600.0));
+    app.add_option("--sim-fail-poll", o.simFailPoll,
+                   "The simulated driver refuses its Nth poll (to see how failures are handled)")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--virtual-time", o.virtualTime,
+                 "Run in simulated time: no real waiting (for demonstrations and tests)");
+    app.add_flag("-q,--quiet", o.quiet, "Print no carrier rows");
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    CLI::App app{"Blind-scans a satellite with a DVB-S/S2 tuner and exports the carriers.",
+                 "veltra-scan"};
+    app.set_version_flag("--version", "veltra-scan " + GetVersionString());
+    CliOptions options;
+    AddOptions(app, options);
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        return {std::nullopt, 0, app.help(), ""};
+    } catch (const CLI::CallForVersion& e) {
+        return {std::nullopt, 0, e.what() + std::string("\n"), ""};
+    } catch (const CLI::ParseError& e) {
+        return {std::nullopt, 2, "", std::string(e.what())};
+    }
+    return {options, 0, "", ""};
+}
+
+}  // namespace veltra::cli

@@ -1,0 +1,292 @@
+#include "cli/CliSession.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "app/CPyloMacApp.h"
+#include "core/ControlIds.h"
+#include "core/RealClock.h"
+#include "core/VirtualClock.h"
+#include "scan/FormExchange.h"
+#include "settings/ProfileFile.h"
+#include "tuner/CDeviceList.h"
+#include "tuner/DeviceEnumeration.h"
+#include "tuner/simplatform/DefaultMachine.h"
+#include "tuner/simplatform/SimulatedPlatform.h"
+#include "ui/CChangeDlg.h"
+#include "ui/CPyloMacDlg.h"
+
+namespace veltra::cli {
+namespace {
+
+struct MessageClass {
+    const char* prefix;
+    int failure;  // 0 none, 1 input, 2 driver, 3 export
+};
+
+// What each of the tool's messages means for the exit code.
+constexpr MessageClass kMessageClasses[] = {
+    {"This Freqlow value", 1},        {"This Frqlow value", 1},
+    {"This Frequp value", 1},         {"Sorry the frequency is invalid", 1},
+    {"Error:the freqUpper", 1},       {"Enter an integer.", 1},
+    {"don't support this interface", 2}, {"ERROR: ", 2},
+    {"m_pKsCtrl Error!", 2},          {"QuerySupported KSPROPERTY", 2},
+    {"Get KSPROPERTY", 2},            {"This card is not support Blindscan!", 2},
+    {"CreateDVBSNetworkProvider Failed", 2}, {"CreateTunerDevice Failed", 2},
+    {"m_pTunerDevice", 2},            {"Create file error!", 3},
+    {"Load Config error!", 3},        {"Save file error!", 3},
+};
+
+struct LnbDefault {
+    int lof1;
+    int lof2;  // 0: the type leaves LOF 2 as it was
+};
+
+constexpr LnbDefault kLnbDefaults[] = {{9750, 10600}, {10750, 0}, {5150, 0}};
+
+int Clamp(int index) { return index < 0 || index > 2 ? 0 : index; }
+
+}  // namespace
+
+CliSession::CliSession(const CliOptions& options, CliStreams streams,
+                       std::filesystem::path executable, const std::atomic<int>& interrupts)
+    : m_options(options),
+      m_streams(streams),
+      m_executable(std::move(executable)),
+      m_interrupts(interrupts) {
+    if (options.virtualTime) {
+        m_clock = std::make_unique<VirtualClock>();
+    } else {
+        m_clock = std::make_unique<RealClock>();
+    }
+}
+
+CliSession::~CliSession() = default;
+
+// The dish looks through the LNB that the scan's input describes: the settings first, the
+// options over them, each LNB type bringing its own oscillators as its rule does.
+Expected<sim::Dish> CliSession::BuildDish() const {
+    int type = 0;
+    int lof1 = 9750;
+    int lof2 = 10600;
+    if (m_options.config && !ReadProfileValue(*m_options.config, "Config", "Freqlower").empty()) {
+        type = Clamp(LeadingIntOrZero(ReadProfileValue(*m_options.config, "Config", "LNBType")));
+        lof1 = LeadingIntOrZero(ReadProfileValue(*m_options.config, "Config", "LOF1"));
+        lof2 = LeadingIntOrZero(ReadProfileValue(*m_options.config, "Config", "LOF2"));
+    }
+    if (m_options.lnbType) {
+        type = *m_options.lnbType;
+        lof1 = kLnbDefaults[type].lof1;
+        if (kLnbDefaults[type].lof2 != 0) lof2 = kLnbDefaults[type].lof2;
+    }
+    if (m_options.lof1) lof1 = LeadingIntOrZero(*m_options.lof1);
+    if (m_options.lof2) lof2 = LeadingIntOrZero(*m_options.lof2);
+    sim::Dish dish;
+    dish.lnb = type == 0 ? sim::Lnb{lof1, lof2} : sim::Lnb{lof1, lof1};
+    if (!m_options.simSatellites) {
+        dish.inputs[0] = sim::BuiltinSatellite();
+        return dish;
+    }
+    auto satellite = sim::LoadSatelliteFile(*m_options.simSatellites, m_options.simPosition);
+    if (!satellite) return Expected<sim::Dish>::Failure(satellite.Error());
+    dish.inputs[0] = std::move(satellite).Value();
+    return dish;
+}
+
+sim::SimulatedTunerConfig CliSession::TunerConfig(sim::DriverFlavour flavour,
+                                                  sim::RecordDialect dialect) const {
+    sim::SimulatedTunerConfig config;
+    config.flavour = flavour;
+    config.dialect = dialect;
+    config.dish = m_dish;
+    if (m_options.simExact) config.error = sim::MeasurementError::None();
+    if (m_options.simSweepSeconds) {
+        const double seconds = *m_options.simSweepSeconds;
+        config.sweepKHzPerSecond = seconds > 0 ? static_cast<std::int64_t>(1200000 / seconds) : 0;
+    }
+    if (m_options.simFailPoll) {
+        config.faults.refuse.push_back({sim::CallKind::Get, std::nullopt, std::nullopt,
+                                        *m_options.simFailPoll, E_Fail});
+    }
+    return config;
+}
+
+void CliSession::OnMessage(const ShownMessage& message) {
+    m_streams.err << (m_lastProgress.empty() ? "" : "\n") << message.text << std::endl;
+    m_lastProgress.clear();
+    for (const MessageClass& c : kMessageClasses) {
+        if (message.text.rfind(c.prefix, 0) != 0) continue;
+        const auto failure = static_cast<Failure>(c.failure);
+        if (m_failure == Failure::None || failure < m_failure) m_failure = failure;
+    }
+}
+
+void CliSession::Person(DialogLogic& dialog, HeadlessForm& form) {
+    switch (dialog.TemplateId()) {
+        case CDeviceList::kTemplateId:
+            return ChooseDevice(form);
+        case CPyloMacDlg::kTemplateId:
+            return DriveMain(static_cast<CPyloMacDlg&>(dialog), form);
+        default:  // the notice and the about box: closed as soon as they let us
+            if (form.IsEnabled(ids::kOk)) form.Click(ids::kOk);
+    }
+}
+
+void CliSession::ChooseDevice(HeadlessForm& form) {
+    if (m_options.device >= form.ListCount(ids::kList)) {
+        m_streams.err << "No tuner device " << m_options.device << " (see --list-devices)."
+                      << std::endl;
+        m_failure = Failure::Input;
+        return form.Click(ids::kCancel);
+    }
+    form.SetListSelection(ids::kList, m_options.device);
+    form.Click(ids::kOk);
+}
+
+// In the order a person would: the LNB first, its oscillators, then the range, then the rest,
+// so each input rule judges what the options ask for.
+void CliSession::Fill(HeadlessForm& form) {
+    const CliOptions& o = m_options;
+    if (o.lnbType) form.Choose(ids::kLnbType, *o.lnbType);
+    if (o.lof1) form.Type(ids::kLof1, *o.lof1);
+    if (o.lof2) form.Type(ids::kLof2, *o.lof2);
+    if (o.lofSwitch) form.Type(ids::kLofSwitch, *o.lofSwitch);
+    if (o.lower) form.Type(ids::kFreqLower, *o.lower);
+    if (o.upper) form.Type(ids::kFreqUpper, *o.upper);
+    if (o.pol) form.Choose(ids::kPol, *o.pol);
+    if (o.band) form.Choose(ids::kBand, *o.band);
+    if (o.diseqc) form.Choose(ids::kDiseqc, *o.diseqc);
+    if (o.satName) form.Type(ids::kSatName, *o.satName);
+    if (o.position) form.Type(ids::kPosition, *o.position);
+    if (o.format) form.Choose(ids::kOutFormat, *o.format);
+}
+
+void CliSession::DriveMain(CPyloMacDlg& dialog, HeadlessForm& form) {
+    switch (m_phase) {
+        case Phase::Fill:
+            Fill(form);
+            if (m_failure != Failure::None) {
+                m_phase = Phase::Done;
+                return form.EndDialog(kResultCancel);  // rejected input is not saved
+            }
+            form.Click(ids::kStart);
+            m_phase = Phase::Scanning;
+            return;
+        case Phase::Scanning:
+            return Watch(dialog, form);
+        case Phase::Export:
+            Export(form);
+            m_phase = Phase::Close;
+            return;
+        case Phase::Close:
+            m_phase = Phase::Done;
+            return form.Close();
+        case Phase::Done:
+            return;
+    }
+}
+
+void CliSession::Watch(CPyloMacDlg& dialog, HeadlessForm& form) {
+    PrintNewRows(form);
+    ShowProgress(form);
+    if (m_interrupts > 0 && !m_stopSent && form.IsEnabled(ids::kStop)) {
+        m_stopSent = true;
+        form.Click(ids::kStop);
+    }
+    if (dialog.Controller().PassInProgress()) return;
+    if (dialog.State().m_bScanning && form.IsEnabled(ids::kStop)) form.Click(ids::kStop);
+    if (m_failure == Failure::Input) {
+        m_phase = Phase::Done;
+        return form.EndDialog(kResultCancel);
+    }
+    m_phase = Phase::Export;
+}
+
+void CliSession::Export(HeadlessForm& form) {
+    if (!m_options.output) return;
+    if (!form.IsEnabled(ids::kOutput)) {
+        m_streams.err << "Nothing to export: no carrier was found." << std::endl;
+        if (m_failure == Failure::None) m_failure = Failure::Export;
+        return;
+    }
+    form.QueueSaveAnswer(*m_options.output);
+    form.Click(ids::kOutput);
+}
+
+void CliSession::PrintNewRows(HeadlessForm& form) {
+    if (m_options.quiet) return;
+    for (const auto& row : form.ListRows(ids::kList)) {
+        if (row.empty() || !m_printed.insert(row[0]).second) continue;
+        char line[160];
+        std::snprintf(line, sizeof line, "%-6s %-6s %-2s %s", row[0].c_str(),
+                      row.size() > 1 ? row[1].c_str() : "", row.size() > 2 ? row[2].c_str() : "",
+                      row.size() > 3 ? row[3].c_str() : "");
+        if (!m_lastProgress.empty()) m_streams.err << "\r\033[K" << std::flush;
+        m_streams.out << line << std::endl;
+        m_lastProgress.clear();
+    }
+}
+
+void CliSession::ShowProgress(HeadlessForm& form) {
+    if (!m_streams.errIsTerminal) return;
+    const int percent = form.Progress(ids::kProgress);
+    char line[160];
+    std::snprintf(line, sizeof line, "%-45s [%-20s] %3d%%", form.GetText(ids::kStatus).c_str(),
+                  std::string(static_cast<std::size_t>(percent / 5), '#').c_str(), percent);
+    if (line == m_lastProgress) return;
+    m_lastProgress = line;
+    m_streams.err << "\r" << line << std::flush;
+}
+
+int CliSession::ExitCode() const {
+    switch (m_failure) {
+        case Failure::Input: return kExitInput;
+        case Failure::Driver: return kExitDriver;
+        case Failure::Export: return kExitExport;
+        case Failure::None: break;
+    }
+    return m_interrupts > 0 ? kExitInterrupted : kExitOk;
+}
+
+int CliSession::Run() {
+    auto dish = BuildDish();
+    if (!dish) {
+        m_streams.err << dish.Error() << std::endl;
+        return kExitInput;
+    }
+    m_dish = std::move(dish).Value();
+    simplatform::SimulatedPlatform platform(simplatform::DefaultMachineConfig(
+        [this](sim::DriverFlavour flavour, sim::RecordDialect dialect) {
+            return std::make_shared<sim::SimulatedTuner>(*m_clock, TunerConfig(flavour, dialect));
+        }));
+    AppPaths paths = ResolveAppPaths(m_executable);
+    if (m_options.config) paths.configFile = *m_options.config;
+    DiagnosticLog log(paths.logFile, *m_clock);
+    ProcessState process;
+    GraphState graph;
+    TunerContext tuner{platform, log, process, graph, nullptr};
+    if (m_options.listDevices) {
+        DeviceList list;
+        DeviceGetList(tuner, list);
+        for (int i = 0; i < list.count; ++i) {
+            m_streams.out << i << '\t' << list.names[static_cast<std::size_t>(i)] << '\n';
+        }
+        return kExitOk;
+    }
+    HeadlessLoop loop(*m_clock);
+    HeadlessModalHost host(loop);
+    host.SetOnShown([this](DialogLogic& dialog, HeadlessForm& form) {
+        if (dialog.TemplateId() == CChangeDlg::kTemplateId) {
+            m_streams.err << form.GetText(ids::kNoticeText) << std::endl;  // why we wait
+        }
+        for (const auto& message : form.Messages()) OnMessage(message);  // from initialisation
+        form.SetMessageHandler([this](const ShownMessage& m) { OnMessage(m); });
+    });
+    host.SetPerson([this](DialogLogic& dialog, HeadlessForm& form) { Person(dialog, form); });
+    CPyloMacApp app(AppDeps{*m_clock, host, tuner, paths, m_options.config.has_value()});
+    app.InitInstance();
+    if (!m_lastProgress.empty()) m_streams.err << std::endl;
+    return ExitCode();
+}
+
+}  // namespace veltra::cli
