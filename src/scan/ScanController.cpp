@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/ControlIds.h"
+#include "core/Saturate.h"
 #include "scan/FormExchange.h"
 #include "scan/ScanTexts.h"
 #include "scan/ScanWorker.h"
@@ -32,13 +33,23 @@ std::string InvalidRangeText(int low, int high) {
     return text;
 }
 
+int Sum(std::int64_t a, std::int64_t b) {
+    return Saturate32(a + b);
+}
+
 ConvertedRange ConvertUniversal(int lower, int upper, int switchMHz, int lof1, int lof2) {
-    ConvertedRange range{0, 0, lof1 + kIfLow, lof2 + kIfHigh};
+    ConvertedRange range{0, 0, Sum(lof1, kIfLow), Sum(lof2, kIfHigh)};
     // Tried in this order, a later match overriding an earlier one. An edge exactly on the
     // switch frequency belongs to the band half that it closes.
-    if (lower < switchMHz && upper > switchMHz) range.ifLower = lower - lof1, range.ifUpper = upper - lof2;
-    if (lower >= switchMHz) range.ifLower = lower - lof2, range.ifUpper = upper - lof2;
-    if (upper <= switchMHz) range.ifLower = lower - lof1, range.ifUpper = upper - lof1;
+    if (lower < switchMHz && upper > switchMHz)
+        range.ifLower = Sum(lower, -std::int64_t{lof1}),
+        range.ifUpper = Sum(upper, -std::int64_t{lof2});
+    if (lower >= switchMHz)
+        range.ifLower = Sum(lower, -std::int64_t{lof2}),
+        range.ifUpper = Sum(upper, -std::int64_t{lof2});
+    if (upper <= switchMHz)
+        range.ifLower = Sum(lower, -std::int64_t{lof1}),
+        range.ifUpper = Sum(upper, -std::int64_t{lof1});
     return range;
 }
 
@@ -49,9 +60,11 @@ ConvertedRange ConvertRange(int lnbType, int lower, int upper, int switchMHz, in
         case kLnbUniversal:
             return ConvertUniversal(lower, upper, switchMHz, lof1, lof2);
         case kLnbCircular:
-            return {lower - lof1, upper - lof1, lof1 + kIfLow, lof1 + kIfHigh};
+            return {Sum(lower, -std::int64_t{lof1}), Sum(upper, -std::int64_t{lof1}),
+                    Sum(lof1, kIfLow), Sum(lof1, kIfHigh)};
         case kLnbCBand:
-            return {lof1 - upper, lof1 - lower, lof1 - kIfHigh, lof1 - kIfLow};
+            return {Sum(lof1, -std::int64_t{upper}), Sum(lof1, -std::int64_t{lower}),
+                    Sum(lof1, -kIfHigh), Sum(lof1, -kIfLow)};
         default:
             return {};
     }
@@ -59,14 +72,17 @@ ConvertedRange ConvertRange(int lnbType, int lower, int upper, int switchMHz, in
 
 ScanController::ScanController(ScanContext& context) : m_ctx(context) {}
 
-ScanController::~ScanController() { JoinWorker(); }
+ScanController::~ScanController() {
+    JoinWorker();
+}
 
 bool ScanController::PassInProgress() const {
     return m_ctx.workerActive || m_ctx.continuationDue;
 }
 
 void ScanController::OnStart() {
-    if (PassInProgress()) return;  // a second start would wipe what the running scan writes
+    if (PassInProgress())
+        return;  // a second start would wipe what the running scan writes
     Form& form = m_ctx.form;
     DialogState& d = m_ctx.dialog;
     d.m_bScanStarted = true;
@@ -75,7 +91,8 @@ void ScanController::OnStart() {
     d.m_nChannelCount = 0;
     d.m_nStopRequest = 0;
     form.Enable(ids::kOutput, false);
-    if (!m_ctx.process.ControlInterface()) return;  // the inputs stay locked
+    if (!m_ctx.process.ControlInterface())
+        return;  // the inputs stay locked
     if (Failed(m_ctx.control.QueryScanSupported())) {
         const bool ctrl = m_ctx.control.UsesCtrlSet();
         form.MessageBox(ctrl ? texts::kCtrlScanUnsupported : texts::kBdaScanUnsupported,
@@ -91,9 +108,11 @@ void ScanController::OnStart() {
     d.m_bAllBand = band == 2;
     d.m_nBand = d.m_bAllBand ? 0 : band;
     d.m_bMultiPass = d.m_bAllPol || d.m_bAllBand;
-    if (d.m_nDiseqc > 0) m_ctx.control.SendDiseqc(d.m_nBand, d.m_nPol, d.m_nDiseqc, form);
+    if (d.m_nDiseqc > 0)
+        m_ctx.control.SendDiseqc(d.m_nBand, d.m_nPol, d.m_nDiseqc, form);
     ConvertedRange range;
-    if (!ValidateRange(range, true) || !SendStart(range)) return;
+    if (!ValidateRange(range, true) || !SendStart(range))
+        return;
     form.SetProgress(ids::kProgress, 0);
     form.ListClear(ids::kList);
     d.m_strIniLines.clear();
@@ -122,8 +141,8 @@ bool ScanController::ValidateRange(ConvertedRange& range, bool reenableOnReject)
     const int upper = LeadingIntOrZero(form.GetText(ids::kFreqUpper));
     const int switchMHz = LeadingIntOrZero(form.GetText(ids::kLofSwitch));
     const int lnbType = form.GetComboSelection(ids::kLnbType);
-    range = ConvertRange(lnbType, lower, upper, switchMHz, m_ctx.dialog.m_nLof1,
-                         m_ctx.dialog.m_nLof2);
+    range =
+        ConvertRange(lnbType, lower, upper, switchMHz, m_ctx.dialog.m_nLof1, m_ctx.dialog.m_nLof2);
     const char* rejection = nullptr;
     std::string invalid;
     if (range.ifLower < kIfLow || range.ifUpper > kIfHigh) {
@@ -132,16 +151,20 @@ bool ScanController::ValidateRange(ConvertedRange& range, bool reenableOnReject)
     } else if (upper < lower) {
         rejection = texts::kInvertedRange;
     }
-    if (!rejection) return true;
+    if (!rejection)
+        return true;
     form.MessageBox(rejection, texts::kAppTitle, MessageIcon::None);
-    if (reenableOnReject) SetInputControlsEnabled(form, true);
+    if (reenableOnReject)
+        SetInputControlsEnabled(form, true);
     return false;
 }
 
 bool ScanController::SendStart(const ConvertedRange& range) {
     DialogState& d = m_ctx.dialog;
-    if (Succeeded(m_ctx.control.StartPass(d.m_commandBlock, d.m_nPol, range.ifLower * 1000,
-                                          range.ifUpper * 1000, d.m_nBand))) {
+    const int lowerKHz = Saturate32(std::int64_t{range.ifLower} * 1000);
+    const int upperKHz = Saturate32(std::int64_t{range.ifUpper} * 1000);
+    if (Succeeded(
+            m_ctx.control.StartPass(d.m_commandBlock, d.m_nPol, lowerKHz, upperKHz, d.m_nBand))) {
         return true;
     }
     m_ctx.form.MessageBox(texts::kNoInterface, texts::kCaptionError, MessageIcon::None);
@@ -163,7 +186,8 @@ void ScanController::ContinueScan() {
         return;
     }
     ConvertedRange range;
-    if (!ValidateRange(range, false) || !SendStart(range)) return;
+    if (!ValidateRange(range, false) || !SendStart(range))
+        return;
     form.SetProgress(ids::kProgress, 0);
     form.Enable(ids::kStart, false);
     form.Enable(ids::kStop, true);
@@ -192,7 +216,8 @@ void ScanController::OnStop() {
 }
 
 void ScanController::OnTimer(int timerId) {
-    if (timerId != ids::kContinuationTimer) return;
+    if (timerId != ids::kContinuationTimer)
+        return;
     m_ctx.form.KillTimer(timerId);  // one tick only
     m_ctx.continuationDue = false;
     ContinueScan();
@@ -205,7 +230,8 @@ void ScanController::LaunchWorker() {
 }
 
 void ScanController::JoinWorker() {
-    if (m_worker.joinable()) m_worker.join();
+    if (m_worker.joinable())
+        m_worker.join();
 }
 
 void ScanController::WaitForWorker() {

@@ -1,6 +1,7 @@
 #include "ui/InputRules.h"
 
 #include "core/ControlIds.h"
+#include "core/Saturate.h"
 #include "scan/FormExchange.h"
 #include "scan/ScanController.h"
 
@@ -44,26 +45,36 @@ constexpr RangeMessage kRangeMessages[] = {
      "This Frequp value is not within the scope333"},
 };
 
-constexpr int kLof2Controls[] = {ids::kLofSwitchLabel, ids::kLof2Label, ids::kLofSwitch, ids::kLof2};
+constexpr int kLof2Controls[] = {ids::kLofSwitchLabel, ids::kLof2Label, ids::kLofSwitch,
+                                 ids::kLof2};
 
 }  // namespace
 
 bool InputRules::Window(int lnbType, int& low, int& high) const {
-    const int lof1 = m_state.m_nLof1;
-    const int lof2 = m_state.m_nLof2;
+    const std::int64_t lof1 = m_state.m_nLof1;
+    const std::int64_t lof2 = m_state.m_nLof2;
     switch (lnbType) {
-        case kLnbUniversal: low = lof1 + kIfLow, high = lof2 + kIfHigh; return true;
-        case kLnbCircular: low = lof1 + kIfLow, high = lof1 + kIfHigh; return true;
-        case kLnbCBand: low = lof1 - kIfHigh, high = lof1 - kIfLow; return true;
-        default: return false;
+        case kLnbUniversal:
+            low = Saturate32(lof1 + kIfLow), high = Saturate32(lof2 + kIfHigh);
+            return true;
+        case kLnbCircular:
+            low = Saturate32(lof1 + kIfLow), high = Saturate32(lof1 + kIfHigh);
+            return true;
+        case kLnbCBand:
+            low = Saturate32(lof1 - kIfHigh), high = Saturate32(lof1 - kIfLow);
+            return true;
+        default:
+            return false;
     }
 }
 
 void InputRules::LnbTypeRule() {
     const int lnbType = m_form.GetComboSelection(ids::kLnbType);
     for (const LnbDefaults& d : kLnbDefaults) {
-        if (d.lnbType != lnbType) continue;
-        for (const int id : kLof2Controls) m_form.Show(id, d.showLof2);
+        if (d.lnbType != lnbType)
+            continue;
+        for (const int id : kLof2Controls)
+            m_form.Show(id, d.showLof2);
         m_state.m_nLof1 = d.lof1;
         m_form.SetLimit(ids::kLof1, d.lof1Limit);
         if (d.showLof2) {
@@ -105,7 +116,8 @@ void InputRules::Lof1Rule() {
         WriteForm(m_form, m_state);
         return;
     }
-    if (lof1 > kLof1Floor && lof1 < kLof1Ceiling) DeriveFromLof1(lnbType, lof1);
+    if (lof1 > kLof1Floor && lof1 < kLof1Ceiling)
+        DeriveFromLof1(lnbType, lof1);
     ReadForm(m_form, m_state);
 }
 
@@ -120,23 +132,31 @@ void InputRules::Lof2Rule() {
     const int lnbType = m_form.GetComboSelection(ids::kLnbType);
     const int lof2 = LeadingIntOrZero(m_form.GetText(ids::kLof2));
     if (lof2 > kLof2DeriveFloor && lnbType == kLnbUniversal) {
-        m_form.SetText(ids::kFreqUpper, std::to_string(lof2 + kIfHigh));
+        m_form.SetText(ids::kFreqUpper, std::to_string(Saturate32(std::int64_t{lof2} + kIfHigh)));
     }
 }
 
-void InputRules::FreqLowerRule() { RangeRule(ids::kFreqLower, true); }
-void InputRules::FreqUpperRule() { RangeRule(ids::kFreqUpper, false); }
+void InputRules::FreqLowerRule() {
+    RangeRule(ids::kFreqLower, true);
+}
+void InputRules::FreqUpperRule() {
+    RangeRule(ids::kFreqUpper, false);
+}
 
 void InputRules::RangeRule(int fieldId, bool lower) {
-    if (m_resetting) return;
+    if (m_resetting)
+        return;
     const int lnbType = m_form.GetComboSelection(ids::kLnbType);
     const int value = LeadingIntOrZero(m_form.GetText(fieldId));
     int low = 0;
     int high = 0;
-    if (value < kCheckThreshold || !Window(lnbType, low, high)) return;  // still being typed
-    if (value >= low && value <= high) return;
+    if (value < kCheckThreshold || !Window(lnbType, low, high))
+        return;  // still being typed
+    if (value >= low && value <= high)
+        return;
     for (const RangeMessage& m : kRangeMessages) {
-        if (m.lnbType == lnbType) m_form.MessageBox(lower ? m.lowerText : m.upperText, kCaption, MessageIcon::None);
+        if (m.lnbType == lnbType)
+            m_form.MessageBox(lower ? m.lowerText : m.upperText, kCaption, MessageIcon::None);
     }
     // The reset value is the window's edge; when the window is empty it lies outside as well,
     // and judging it again would repeat the message for ever.
