@@ -19,13 +19,6 @@ struct Outcome {
     std::string err;
 };
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Runs the command line as a user would, in virtual time, with its per-user folders in `dir`.
 Outcome RunCli(const TempDir& dir, const std::string& arguments) {
     const auto& d = dir.Path();

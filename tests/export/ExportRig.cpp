@@ -7,27 +7,11 @@
 #include <random>
 
 #include "scan/FormExchange.h"
+#include "support/ScanForm.h"
 
 namespace veltra::test {
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-    static std::atomic<unsigned> serial{0};
-    std::random_device random;
-    m_path = fs::temp_directory_path() /
-             ("veltra-export-" + std::to_string(random()) + "-" + std::to_string(serial++));
-    fs::create_directories(m_path);
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    fs::remove_all(m_path, ec);
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
@@ -45,12 +29,6 @@ AppPaths RigPaths(const fs::path& root) {
     return paths;
 }
 
-void AddItems(HeadlessForm& form, int id, std::initializer_list<const char*> items) {
-    int index = 0;
-    for (const char* item : items) form.InsertComboItem(id, index++, item);
-    form.SetComboSelection(id, 0);
-}
-
 }  // namespace
 
 ExportRig::ExportRig(int family, std::shared_ptr<PropertySet> driver)
@@ -60,20 +38,7 @@ ExportRig::ExportRig(int family, std::shared_ptr<PropertySet> driver)
     process.g_nTunerFamily = family;
     process.SetControlInterface(std::move(driver));
     form.SetEvents(this);
-    AddItems(form, ids::kPol, {"V", "H", "ALL"});
-    AddItems(form, ids::kBand, {"LOW/OFF", "HIGH/ON", "ALL"});
-    AddItems(form, ids::kLnbType, {"Ku-Linear(Universal)", "Ku-Circular", "C-Band"});
-    AddItems(form, ids::kDiseqc, {"Diseqc NULL", "Diseqc A", "Diseqc B", "Diseqc C", "Diseqc D"});
-    AddItems(form, ids::kOutFormat, {"ini", "xml"});
-    dialog.m_nLof1 = 9750;
-    dialog.m_nLof2 = 10600;
-    dialog.m_strFileName = "Veltra-VidorUviv";
-    dialog.m_strSatName = "Veltra-VidorUviv (105W)";
-    dialog.m_strPosition = "1050";
-    WriteForm(form, dialog);
-    form.SetText(ids::kLofSwitch, "11700");
-    form.SetText(ids::kFreqLower, "10700");
-    form.SetText(ids::kFreqUpper, "12750");
+    PrepareScanForm(form, dialog);
 }
 
 ExportRig::~ExportRig() {

@@ -15,23 +15,10 @@
 #include "scan/DialogState.h"
 #include "scan/ScanContext.h"
 #include "scan/ScanController.h"
+#include "support/TempDir.h"
 
 namespace veltra::test {
 
-// A folder of its own below the system's temporary folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
 // The export's share of the main dialog: form, state, the real pass saver and Output command,

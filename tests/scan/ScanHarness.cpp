@@ -1,35 +1,14 @@
 #include "scan/ScanHarness.h"
 
 #include "scan/FormExchange.h"
+#include "support/ScanForm.h"
 
 namespace veltra::test {
-namespace {
-
-void AddItems(HeadlessForm& form, int id, std::initializer_list<const char*> items) {
-    int index = 0;
-    for (const char* item : items) form.InsertComboItem(id, index++, item);
-    form.SetComboSelection(id, 0);
-}
-
-}  // namespace
-
 ScanHarness::ScanHarness(std::shared_ptr<PropertySet> driver, int family) {
     process.g_nTunerFamily = family;
     process.SetControlInterface(std::move(driver));
     form.SetEvents(this);
-    AddItems(form, ids::kPol, {"V", "H", "ALL"});
-    AddItems(form, ids::kBand, {"LOW/OFF", "HIGH/ON", "ALL"});
-    AddItems(form, ids::kLnbType, {"Ku-Linear(Universal)", "Ku-Circular", "C-Band"});
-    AddItems(form, ids::kDiseqc, {"Diseqc NULL", "Diseqc A", "Diseqc B", "Diseqc C", "Diseqc D"});
-    AddItems(form, ids::kOutFormat, {"ini", "xml"});
-    dialog.m_nLof1 = 9750;
-    dialog.m_nLof2 = 10600;
-    dialog.m_strFileName = "Veltra-VidorUviv";
-    dialog.m_strSatName = "Veltra-VidorUviv (105W)";
-    dialog.m_strPosition = "1050";
-    WriteForm(form, dialog);
-    form.SetText(ids::kLofSwitch, "11700");
-    form.SetProgressRange(ids::kProgress, 0, 100);
+    PrepareScanForm(form, dialog);
     form.Enable(ids::kOutput, false);
     form.Enable(ids::kStop, false);
     Configure(0, 0);

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/VirtualClock.h"
-#include "settings/TempDir.h"
+#include "support/TempDir.h"
 
 namespace veltra {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempDir;
+using test::TempDir;
+using test::ReadFile;
 
 class DiagnosticLogTest : public ::testing::Test {
 protected:
@@ -25,7 +25,7 @@ TEST_F(DiagnosticLogTest, AppendsOneCrLfLinePerCallAfterWhatTheFileHeld) {
     m_clock.AdvanceBy(86'400'000 + 1500);  // a day and a half second later
     m_log.LogPrintf("BDA Device Name: [%s]      (Tuner Type:%d)", "Veltra 100% Tuner", 1);
 
-    EXPECT_EQ(ReadBytes(m_path),
+    EXPECT_EQ(ReadFile(m_path),
               "earlier run\r\n"
               "[12/08/26 03:12:26 :   123456] >> DeviceGetList\r\n"
               "[12/09/26 03:12:27 : 86524956] BDA Device Name: [Veltra 100% Tuner]      "
@@ -36,14 +36,14 @@ TEST_F(DiagnosticLogTest, TickZeroPrintsBlanksAndAMessageLineEndGivesAnEmptyLine
     VirtualClock atBoot{CivilTime{2027, 1, 2, 23, 5, 9}, 0};
     DiagnosticLog log(m_path, atBoot);
     log.LogPrintf("FAIL: Cannot Enumerate Upstream Filter's Pins\n");
-    EXPECT_EQ(ReadBytes(m_path),
+    EXPECT_EQ(ReadFile(m_path),
               "[01/02/27 23:05:09 :         ] FAIL: Cannot Enumerate Upstream Filter's Pins\r\n\r\n");
 }
 
 TEST_F(DiagnosticLogTest, LongLineIsCutButKeepsItsLineEnd) {
     m_log.Write(std::string(300, 'x'));
     m_log.Write("next");
-    const std::string text = ReadBytes(m_path);
+    const std::string text = ReadFile(m_path);
     const std::size_t firstEnd = text.find("\r\n");
     ASSERT_NE(firstEnd, std::string::npos);
     EXPECT_EQ(firstEnd, DiagnosticLog::kMaxLineChars);
@@ -54,7 +54,7 @@ TEST_F(DiagnosticLogTest, LongLineIsCutButKeepsItsLineEnd) {
 TEST_F(DiagnosticLogTest, CutNeverSplitsAUtf8Character) {
     // The prefix takes 31 bytes, so the two bytes of the accented letter straddle the limit.
     m_log.Write(std::string(222, 'a') + "\xC3\xA9" + "tail");
-    EXPECT_EQ(ReadBytes(m_path), "[12/08/26 03:12:26 :   123456] " + std::string(222, 'a') + "\r\n");
+    EXPECT_EQ(ReadFile(m_path), "[12/08/26 03:12:26 :   123456] " + std::string(222, 'a') + "\r\n");
 }
 
 TEST_F(DiagnosticLogTest, UnopenableFileDropsTheLineAndCarriesOn) {
@@ -72,7 +72,7 @@ TEST_F(DiagnosticLogTest, CreatesTheStateFolderOnFirstUse) {
     const auto path = m_dir.Path() / "state" / "veltra-blindscan" / "zuredoz.log";
     DiagnosticLog log(path, m_clock);
     log.LogPrintf("first");
-    EXPECT_EQ(ReadBytes(path), "[12/08/26 03:12:26 :   123456] first\r\n");
+    EXPECT_EQ(ReadFile(path), "[12/08/26 03:12:26 :   123456] first\r\n");
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class DefaultMachineTest : public ::testing::Test, protected DemoStart {};
 
 TEST_F(DefaultMachineTest, NormalStartWritesItsLogLinesInOrder) {
     ASSERT_TRUE(Start(0));
-    EXPECT_EQ(ReadBytes(rig.log.Path()),
+    EXPECT_EQ(ReadFile(rig.log.Path()),
               "[12/08/26 03:12:26 :   123456] >> DeviceGetList\r\n"
               "[12/08/26 03:12:26 :   123456] >> DeviceGetList\r\n"
               "[12/08/26 03:12:26 :   123456] << DeviceGetList\r\n"

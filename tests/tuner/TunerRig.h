@@ -9,13 +9,15 @@
 #include "core/VirtualClock.h"
 #include "headless/HeadlessForm.h"
 #include "settings/DiagnosticLog.h"
-#include "settings/TempDir.h"
+#include "support/TempDir.h"
 #include "tuner/ControlInterface.h"
 #include "tuner/TunerContext.h"
 #include "tuner/simplatform/SimulatedPlatform.h"
 
 namespace veltra::testing {
 
+using test::ReadFile;
+using test::TempDir;
 using simplatform::SimDeviceSpec;
 using simplatform::SimMachineConfig;
 using simplatform::SimPinSpec;
@@ -73,7 +75,7 @@ public:
     // The messages of the log's lines, without their time-stamp prefixes; "" for empty lines.
     std::vector<std::string> LogMessages() const {
         std::vector<std::string> messages;
-        const std::string text = ReadBytes(logDir.Path() / "zuredoz.log");
+        const std::string text = ReadFile(logDir.Path() / "zuredoz.log");
         std::size_t start = 0;
         for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
             const std::string line = text.substr(start, end - start);

@@ -8,19 +8,6 @@
 
 namespace veltra::test {
 
-TempDir::TempDir() {
-    static std::atomic<unsigned> counter{0};
-    std::random_device random;
-    m_path = std::filesystem::temp_directory_path() /
-             ("veltra-test-" + std::to_string(random()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(m_path);
-}
-
-TempDir::~TempDir() {
-    std::error_code error;
-    std::filesystem::remove_all(m_path, error);
-}
-
 MainDialogRig::MainDialogRig(int device, bool withConfig) {
     useSettings = withConfig;
     configFile = dir.Path() / "config.ini";

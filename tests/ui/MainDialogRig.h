@@ -13,20 +13,10 @@
 #include "tuner/TunerContext.h"
 #include "tuner/simplatform/DefaultMachine.h"
 #include "tuner/simplatform/SimulatedPlatform.h"
+#include "support/TempDir.h"
 #include "ui/CPyloMacDlg.h"
 
 namespace veltra::test {
-
-// A fresh temporary folder, removed with the object.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // The main dialog on the default simulated machine, in virtual time, shown through a headless
 // form. Dialogs it opens (notice, about) run on the same loop through the modal host.

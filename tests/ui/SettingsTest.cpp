@@ -11,13 +11,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(Settings, RoundTripRestoresEveryFieldAndSelection) {
     MainDialogRig first(0);
     first.Open();

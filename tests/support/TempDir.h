@@ -1,24 +1,22 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
-#include <sstream>
 #include <string>
 
-namespace veltra::testing {
+namespace veltra::test {
 
-// A folder of the test's own under the system's temporary folder, removed afterwards.
+// A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {
 public:
     TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        static std::atomic<unsigned> serial{0};
         std::random_device random;
         m_path = std::filesystem::temp_directory_path() /
-                 ("veltra-" + std::string(info ? info->name() : "test") + "-" +
-                  std::to_string(random()));
+                 ("veltra-test-" + std::to_string(random()) + "-" + std::to_string(serial++));
         std::filesystem::create_directories(m_path);
     }
     ~TempDir() {
@@ -34,11 +32,10 @@ private:
     std::filesystem::path m_path;
 };
 
-inline std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+// The file's bytes, as they are on disk; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace veltra::testing
+}  // namespace veltra::test
