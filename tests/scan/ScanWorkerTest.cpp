@@ -88,7 +88,10 @@ TEST(ScanWorker, FourPassScanNumbersLinesAcrossPassesAndSavesBetweenThem) {
     std::vector<std::pair<int, int>> starts;
     int diseqcBeforeFirstStart = 0, diseqcAfter = 0;
     for (const auto& call : driver->Calls()) {
-        if (call.kind == 'S' && call.id == 18) (starts.empty() ? diseqcBeforeFirstStart : diseqcAfter)++;
+        if (call.kind == 'S' && call.id == 18) {
+            (starts.empty() ? diseqcBeforeFirstStart : diseqcAfter)++;
+            EXPECT_EQ(call.diseqcByte, 0xF8);  // input C, low band, vertical
+        }
         if (call.kind == 'S' && call.command == 1) starts.emplace_back(call.band, call.pol);
     }
     EXPECT_EQ(starts, (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
@@ -102,6 +105,28 @@ TEST(ScanWorker, FourPassScanNumbersLinesAcrossPassesAndSavesBetweenThem) {
     EXPECT_FALSE(h.form.TimerActive(ids::kContinuationTimer));
     // Passes start 500 ms after the previous one ended.
     EXPECT_EQ(h.clock.NowMs(), 4 * 2000 + 3 * 500);
+}
+
+TEST(ScanWorker, BothPolarisationsOnTheHighBandSendDiseqcOnceForTheFirstPass) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    driver->AddFinishedPass(1);
+    driver->AddFinishedPass(1, 1300000);
+    ScanHarness h(driver);
+    h.Configure(2, 1, kLnbUniversal, "10700", "12750", 2);
+    h.Start();
+    h.RunToEnd();
+    std::vector<std::string> calls;
+    for (const auto& call : driver->Calls()) {
+        if (call.kind != 'S') continue;
+        calls.push_back(call.id == 18 ? "diseqc " + std::to_string(call.diseqcByte)
+                                      : "band " + std::to_string(call.band) + " pol " +
+                                            std::to_string(call.pol) + " command " +
+                                            std::to_string(call.command));
+    }
+    EXPECT_EQ(calls, (Strings{"diseqc 245",  // 0xF5: input B, high band, vertical
+                              "band 1 pol 0 command 1", "band 1 pol 0 command 0",
+                              "band 1 pol 1 command 1", "band 1 pol 1 command 0"}));
+    EXPECT_EQ(h.dialog.m_strIniLines, "1=11600,V,27500\n2=11900,H,27500\n");
 }
 
 TEST(ScanWorker, RowsOfALaterPassComeFirstAndOneFrequencyGetsOneRow) {
