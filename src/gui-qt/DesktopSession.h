@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <QLoggingCategory>
+
+#include "app/CPyloMacApp.h"
+#include "core/AppPaths.h"
+#include "gui-qt/QtModalHost.h"
+#include "gui-qt/UiThread.h"
+#include "settings/DiagnosticLog.h"
+#include "tuner/GraphState.h"
+#include "tuner/TunerContext.h"
+#include "tuner/simplatform/DefaultMachine.h"
+#include "tuner/simplatform/SimulatedPlatform.h"
+
+namespace veltra::qt {
+
+// What the desktop program runs on, put together once: on Linux the tuners are those of the
+// simulated demo machine, and the device list says so after each name.
+struct DesktopSession {
+    DesktopSession(Clock& clockIn, AppPaths pathsIn, Prompts& prompts)
+        : clock(clockIn),
+          paths(std::move(pathsIn)),
+          platform(simplatform::DefaultMachineConfig(clockIn)),
+          log(paths.logFile, clockIn),
+          tuner{platform, log, process, graph, [](const std::string& text) { DebugOutput(text); }},
+          ui(clockIn),
+          host(ui, prompts, ViewOptions{QStringLiteral("  (simulated)"), {}}) {
+        std::error_code ignored;  // settings are simply not kept when the folder cannot be made
+        std::filesystem::create_directories(paths.configFile.parent_path(), ignored);
+    }
+
+    AppDeps Deps() { return AppDeps{clock, host, tuner, paths, true}; }
+
+    // A debugger's output on Windows; here a logging category, off unless asked for
+    // (QT_LOGGING_RULES="veltra.debug=true").
+    static void DebugOutput(const std::string& text) {
+        static const QLoggingCategory category("veltra.debug", QtWarningMsg);
+        qCDebug(category, "%s", text.c_str());
+    }
+
+    Clock& clock;
+    AppPaths paths;
+    simplatform::SimulatedPlatform platform;
+    DiagnosticLog log;
+    ProcessState process;
+    GraphState graph;
+    TunerContext tuner;
+    UiThread ui;
+    QtModalHost host;
+};
+
+}  // namespace veltra::qt

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include <QDialog>
+#include <QPoint>
+#include <QString>
+
+#include "core/Form.h"
+
+class QToolButton;
+
+namespace veltra::qt {
+
+// The window of one dialog template: its widgets bound by control id, and what a person does
+// to the window itself (keys, closing, dragging, the window menu) turned into the logic's
+// events. It holds no rule of its own: whatever the person does goes to the logic.
+class FormWindow final : public QDialog {
+public:
+    FormWindow(int templateId, QWidget* parent);
+
+    int TemplateId() const { return m_templateId; }
+
+    // Building, by the views.
+    void Bind(int id, QWidget* widget);
+    QWidget* Control(int id) const;  // nullptr when the template has no such control
+    template <class Widget>
+    Widget* ControlAs(int id) const {
+        return qobject_cast<Widget*>(Control(id));
+    }
+    const std::map<int, QWidget*>& Controls() const { return m_controls; }
+    // A small button that opens the window menu, for desktops that show no window menu.
+    void SetMenuButton(QToolButton* button);
+    // Shown after each item of a list, never part of the item's text (e.g. "simulated").
+    void SetItemMark(int listId, const QString& mark) { m_itemMarks[listId] = mark; }
+    QString ItemMark(int listId) const;
+    // Called once the widgets exist: Enter and Esc are caught before any widget sees them.
+    void FinishBuilding();
+
+    // The form's side.
+    void SetEvents(FormEvents* events) { m_events = events; }
+    void Raise(const std::function<void(FormEvents&)>& event);
+    void AddMenuCommand(int command, const QString& text);
+    // The logic has ended the dialog: the window may close now.
+    void MarkEnded(int result);
+    bool Ended() const { return m_ended; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool HandleKey(int key);
+
+    int m_templateId;
+    std::map<int, QWidget*> m_controls;
+    std::map<int, QString> m_itemMarks;
+    QToolButton* m_menuButton = nullptr;
+    FormEvents* m_events = nullptr;
+    bool m_ended = false;
+    bool m_dragging = false;  // moving by hand where the window system cannot do it
+    QPoint m_dragOffset;
+};
+
+}  // namespace veltra::qt

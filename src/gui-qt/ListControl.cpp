@@ -1,0 +1,140 @@
+#include "gui-qt/ListControl.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <QHeaderView>
+#include <QListWidget>
+#include <QTableWidget>
+
+#include "gui-qt/QtText.h"
+
+namespace veltra::qt {
+namespace {
+
+constexpr int kTextRole = Qt::UserRole;  // the logic's own text of a cell
+
+Qt::Alignment ToQtAlignment(ColumnAlign align) {
+    switch (align) {
+        case ColumnAlign::Right: return Qt::AlignRight | Qt::AlignVCenter;
+        case ColumnAlign::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+        case ColumnAlign::Left: break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+bool StartsWithNoCase(const std::string& cell, const std::string& prefix) {
+    if (cell.size() < prefix.size()) return false;
+    return std::equal(prefix.begin(), prefix.end(), cell.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+template <class Item>
+std::string TextOf(const Item* item) {
+    return item ? item->data(kTextRole).toByteArray().toStdString() : std::string();
+}
+
+template <class Item>
+void SetTextOf(Item& item, const std::string& text, const QString& mark) {
+    item.setData(kTextRole, QByteArray::fromStdString(text));
+    item.setText(ToQString(text) + mark);
+}
+
+}  // namespace
+
+ListControl::ListControl(QWidget* widget, QString mark)
+    : m_box(qobject_cast<QListWidget*>(widget)),
+      m_table(qobject_cast<QTableWidget*>(widget)),
+      m_mark(std::move(mark)) {}
+
+// Column widths are the template's pixels at 96 dots per inch, scaled to the screen.
+void ListControl::SetColumns(const std::vector<ListColumn>& columns) {
+    if (!m_table) return;
+    m_table->setColumnCount(static_cast<int>(columns.size()));
+    const double scale = m_table->logicalDpiX() / 96.0;
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        const ListColumn& column = columns[static_cast<std::size_t>(i)];
+        auto* header = new QTableWidgetItem(ToQString(column.title));
+        header->setTextAlignment(ToQtAlignment(column.align));
+        m_table->setHorizontalHeaderItem(i, header);
+        m_table->horizontalHeader()->resizeSection(i, static_cast<int>(column.width * scale));
+    }
+}
+
+int ListControl::Count() const {
+    if (m_box) return m_box->count();
+    return m_table ? m_table->rowCount() : 0;
+}
+
+int ListControl::FindPrefix(const std::string& text) const {
+    for (int row = 0; row < Count(); ++row) {
+        if (StartsWithNoCase(Cell(row, 0), text)) return row;
+    }
+    return -1;
+}
+
+int ListControl::Insert(int index, const std::string& text) {
+    if (!Valid()) return -1;
+    const int at = std::clamp(index, 0, Count());
+    if (m_box) {
+        auto* item = new QListWidgetItem;
+        SetTextOf(*item, text, m_mark);
+        m_box->insertItem(at, item);
+        return at;
+    }
+    m_table->insertRow(at);
+    SetCell(at, 0, text);
+    return at;
+}
+
+void ListControl::SetCell(int row, int column, const std::string& text) {
+    if (row < 0 || row >= Count() || column < 0) return;
+    if (m_box) {
+        if (column == 0) SetTextOf(*m_box->item(row), text, m_mark);
+        return;
+    }
+    if (column >= m_table->columnCount()) return;
+    auto* item = new QTableWidgetItem;
+    SetTextOf(*item, text, column == 0 ? m_mark : QString());
+    if (const QTableWidgetItem* header = m_table->horizontalHeaderItem(column)) {
+        item->setTextAlignment(Qt::Alignment(header->textAlignment()));
+    }
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    m_table->setItem(row, column, item);
+}
+
+std::string ListControl::Cell(int row, int column) const {
+    if (row < 0 || row >= Count() || column < 0) return "";
+    if (m_box) return column == 0 ? TextOf(m_box->item(row)) : "";
+    return TextOf(m_table->item(row, column));
+}
+
+void ListControl::Clear() {
+    if (m_box) m_box->clear();
+    if (m_table) m_table->setRowCount(0);
+}
+
+int ListControl::Selection() const {
+    if (m_box) {
+        const auto selected = m_box->selectedItems();
+        return selected.isEmpty() ? -1 : m_box->row(selected.front());
+    }
+    if (!m_table) return -1;
+    const auto rows = m_table->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void ListControl::Select(int row) {
+    const bool valid = row >= 0 && row < Count();
+    if (m_box) {
+        m_box->clearSelection();
+        if (valid) m_box->setCurrentRow(row);
+    }
+    if (m_table) {
+        m_table->clearSelection();
+        if (valid) m_table->selectRow(row);
+    }
+}
+
+}  // namespace veltra::qt

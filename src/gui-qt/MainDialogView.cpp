@@ -1,0 +1,125 @@
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/ControlIds.h"
+#include "gui-qt/Views.h"
+
+namespace veltra::qt {
+namespace {
+
+using K = CellKind;
+
+// The template's input settings: the scan range, then the LNB, each in a frame of its own.
+constexpr Cell kRangeFrame[] = {
+    {0, 0, K::Label, 0, "FreqLower:"},  {0, 1, K::Digits, ids::kFreqLower, nullptr},
+    {0, 2, K::Label, 0, "MHz"},         {0, 3, K::Label, 0, "FreqUpper:"},
+    {0, 4, K::Digits, ids::kFreqUpper, nullptr}, {0, 5, K::Label, 0, "MHz"},
+    {1, 0, K::Label, 0, "Pol:"},        {1, 1, K::Combo, ids::kPol, nullptr, 2},
+    {1, 3, K::Label, ids::kBandLabel, "Band/22K:"}, {1, 4, K::Combo, ids::kBand, nullptr, 2},
+};
+
+constexpr Cell kLnbFrame[] = {
+    {0, 0, K::Label, 0, "LNB Type:"},   {0, 1, K::Combo, ids::kLnbType, nullptr, 3},
+    {0, 4, K::Label, 0, "Diseqc:"},     {0, 5, K::Combo, ids::kDiseqc, nullptr},
+    {1, 0, K::Label, ids::kLof1Label, "LOF 1:"},      {1, 1, K::Digits, ids::kLof1, nullptr},
+    {1, 2, K::Label, ids::kLofSwitchLabel, "LOF SW:"}, {1, 3, K::Digits, ids::kLofSwitch, nullptr},
+    {1, 4, K::Label, ids::kLof2Label, "LOF 2:"},      {1, 5, K::Digits, ids::kLof2, nullptr},
+};
+
+constexpr Cell kOutputSettings[] = {
+    {0, 0, K::Label, 0, "File Name:"},     {0, 1, K::Edit, ids::kFileName, nullptr},
+    {0, 2, K::Label, 0, "Satellite Name:"}, {0, 3, K::Edit, ids::kSatName, nullptr, 2},
+    {1, 0, K::Label, 0, "Position:"},      {1, 1, K::Edit, ids::kPosition, nullptr},
+    {1, 2, K::Label, 0, "Output Format:"}, {1, 3, K::Combo, ids::kOutFormat, nullptr},
+    {1, 4, K::Button, ids::kOutput, "Output"},
+};
+
+QFrame* FramedGrid(FormWindow& window, std::span<const Cell> cells) {
+    auto* frame = new QFrame(&window);
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    auto* grid = new QGridLayout(frame);
+    BuildGrid(window, *grid, cells);
+    return frame;
+}
+
+QGroupBox* InputSettings(FormWindow& window) {
+    auto* group = new QGroupBox(QStringLiteral("Input Settings"), &window);
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(FramedGrid(window, kRangeFrame));
+    layout->addWidget(FramedGrid(window, kLnbFrame));
+    return group;
+}
+
+// A list view in report mode: grid lines, whole rows selected, nothing edited in place.
+QGroupBox* ChannelInfo(FormWindow& window) {
+    auto* group = new QGroupBox(QStringLiteral("Channel Info:"), &window);
+    auto* table = new QTableWidget(&window);
+    table->setShowGrid(true);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+    table->horizontalHeader()->setStretchLastSection(false);
+    table->setMinimumSize(Dlu(window, 310, 100));
+    window.Bind(ids::kList, table);
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(table);
+    return group;
+}
+
+QGroupBox* OutputSettings(FormWindow& window) {
+    auto* group = new QGroupBox(QStringLiteral("Output Settings"), &window);
+    auto* grid = new QGridLayout(group);
+    BuildGrid(window, *grid, kOutputSettings);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(3, 3);
+    return group;
+}
+
+QLayout* StatusLine(FormWindow& window) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("State:"), &window));
+    auto* status = MakeBoundLabel(window, ids::kStatus, nullptr);
+    status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // the window keeps its size
+    row->addWidget(status, 1);
+    return row;
+}
+
+QLayout* ButtonRow(FormWindow& window) {
+    auto* row = new QHBoxLayout;
+    auto* menu = new QToolButton(&window);
+    menu->setText(QStringLiteral("?"));
+    window.SetMenuButton(menu);
+    row->addWidget(menu);
+    row->addStretch(1);
+    row->addWidget(MakeButton(window, ids::kStart, "Start"));
+    row->addWidget(MakeButton(window, ids::kStop, "Stop"));
+    return row;
+}
+
+}  // namespace
+
+void BuildMainDialogView(FormWindow& window) {
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(InputSettings(window));
+    layout->addWidget(ChannelInfo(window));
+    layout->addWidget(OutputSettings(window));
+    layout->addLayout(StatusLine(window));
+    auto* progress = new QProgressBar(&window);
+    progress->setTextVisible(false);
+    window.Bind(ids::kProgress, progress);
+    layout->addWidget(progress);
+    layout->addLayout(ButtonRow(window));
+    SetDialogFrame(window, true);
+}
+
+}  // namespace veltra::qt

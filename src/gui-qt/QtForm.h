@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "core/Clock.h"
+#include "core/Form.h"
+#include "gui-qt/FormWindow.h"
+#include "gui-qt/QtPrompts.h"
+#include "gui-qt/UiThread.h"
+
+namespace veltra::qt {
+
+// The form seam over a dialog's real widgets, found by control id. Mirrors the headless form:
+// setting a text raises its change event, setting a combo selection raises nothing, a person's
+// combo choice raises the selection event, window timers repeat until killed, and other threads
+// reach the form only through Send.
+class QtForm final : public Form {
+public:
+    QtForm(FormWindow& window, UiThread& ui, Prompts& prompts);
+    ~QtForm() override;
+    QtForm(const QtForm&) = delete;
+    QtForm& operator=(const QtForm&) = delete;
+
+    FormWindow& Window() { return m_window; }
+    std::optional<int> EndResult() const { return m_endResult; }
+    bool TimerActive(int timerId) const { return m_timers.count(timerId) > 0; }
+
+    void SetEvents(FormEvents* events) override;
+    std::string GetText(int id) override;
+    void SetText(int id, const std::string& text) override;
+    void InsertComboItem(int id, int index, const std::string& text) override;
+    int GetComboSelection(int id) override;
+    void SetComboSelection(int id, int index) override;
+    void Enable(int id, bool enabled) override;
+    bool IsEnabled(int id) override;
+    void Show(int id, bool visible) override;
+    bool IsVisible(int id) override;
+    void SetLimit(int id, int maxChars) override;
+    void Focus(int id, bool selectAll) override;
+    void SetListColumns(int id, const std::vector<ListColumn>& columns) override;
+    int ListCount(int id) override;
+    int ListFindPrefix(int id, const std::string& text) override;
+    int ListInsert(int id, int index, const std::string& text) override;
+    void ListSetCell(int id, int row, int column, const std::string& text) override;
+    std::string ListCell(int id, int row, int column) override;
+    void ListClear(int id) override;
+    int GetListSelection(int id) override;
+    void SetListSelection(int id, int row) override;
+    void SetProgressRange(int id, int low, int high) override;
+    void SetProgress(int id, int position) override;
+    int Progress(int id) override;
+    void SetCaption(const std::string& caption) override;
+    void AddSystemMenuCommand(int command, const std::string& text) override;
+    void MessageBox(const std::string& text, const std::string& caption,
+                    MessageIcon icon) override;
+    std::optional<std::string> SaveFileDialog(const SaveDialogRequest& request) override;
+    void SetTimer(int timerId, int ms) override;
+    void KillTimer(int timerId) override;
+    void EndDialog(int result) override;
+    void Send(std::function<void()> work) override;
+    bool PumpUntil(const std::function<bool()>& done) override;
+
+private:
+    struct Timer {
+        std::uint64_t generation;
+        int ms;
+        Clock::TimerId clockTimer;
+    };
+
+    void ConnectPersonEvents();
+    void ArmTimer(int timerId, Timer& timer);
+    void FireTimer(int timerId, std::uint64_t generation);
+
+    FormWindow& m_window;
+    UiThread& m_ui;
+    Prompts& m_prompts;
+    std::optional<int> m_endResult;
+    std::map<int, Timer> m_timers;  // user-interface thread only
+    std::uint64_t m_timerGeneration = 0;
+    std::shared_ptr<QtForm*> m_alive = std::make_shared<QtForm*>(this);  // for late timer ticks
+};
+
+}  // namespace veltra::qt

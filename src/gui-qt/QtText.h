@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include <QString>
+#include <QStringDecoder>
+
+namespace veltra::qt {
+
+// The logic's 8-bit texts are UTF-8 on this platform; a text that is not (a name converted
+// byte by byte from a wider character set) is shown as Latin-1 rather than as replacement marks.
+inline QString ToQString(const std::string& text) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = utf8.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    if (!utf8.hasError()) return decoded;
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline std::string ToStd(const QString& text) { return text.toStdString(); }
+
+}  // namespace veltra::qt

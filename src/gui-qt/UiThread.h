@@ -1,0 +1,63 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "core/Clock.h"
+
+class QSocketNotifier;
+
+namespace veltra::qt {
+
+// The user-interface thread as the other threads see it: a queue of work that the Qt event loop
+// runs, in order, in whatever loop is running (the dialogs' nested modal loops included).
+//
+// Other threads never call Qt. Work travels through a queue under a std::mutex and the loop is
+// woken by a byte written to a pipe that a QSocketNotifier watches, so every hand-over between
+// threads is one that the standard library (and a thread sanitizer) can see.
+class UiThread {
+public:
+    // Made on the thread that runs the Qt event loop, after the application object.
+    explicit UiThread(Clock& clock);
+    ~UiThread();
+    UiThread(const UiThread&) = delete;
+    UiThread& operator=(const UiThread&) = delete;
+
+    Clock& GetClock() { return m_clock; }
+    bool OnThread() const { return std::this_thread::get_id() == m_thread; }
+
+    // Queues work for the user-interface thread without waiting (any thread).
+    void Post(std::function<void()> work);
+    // Runs `work` on the user-interface thread and waits for it: a sent message. On that thread
+    // it runs at once.
+    void Send(const std::function<void()>& work);
+    // Work queued and not yet started.
+    std::size_t Pending() const;
+
+    // Handles events until `done` holds; false when the real-time guard expires first.
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds guard);
+    // The guard that suits the clock: short in virtual time, where a long wait means a bug.
+    std::chrono::milliseconds DefaultGuard() const;
+
+private:
+    void Wake();
+    void RunOne();
+
+    Clock& m_clock;
+    std::thread::id m_thread;
+    int m_pipe[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> m_notifier;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_sent;  // a sent message has run
+    std::deque<std::function<void()>> m_queue;
+    bool m_signalled = false;  // one byte is in the pipe (or about to be)
+};
+
+}  // namespace veltra::qt
