@@ -29,7 +29,7 @@ HeadlessForm::HeadlessForm(HeadlessLoop& loop) : m_loop(&loop), m_clock(loop.Get
 
 HeadlessForm::~HeadlessForm() {
     std::lock_guard lock(m_mutex);
-    for (const auto& [id, timer] : m_timers) m_clock.CancelTimer(timer.second);
+    for (const auto& [id, timer] : m_timers) m_clock.CancelTimer(timer.clockTimer);
     m_timers.clear();
 }
 
@@ -193,18 +193,22 @@ std::vector<SaveDialogRequest> HeadlessForm::SaveRequests() const {
 void HeadlessForm::SetTimer(int timerId, int ms) {
     KillTimer(timerId);
     std::lock_guard lock(m_mutex);
-    const std::uint64_t generation = ++m_timerGeneration;
+    ArmTimer(timerId, ++m_timerGeneration, ms);
+}
+
+// Under m_mutex: the next tick of a timer, posted to the form's thread when it is due.
+void HeadlessForm::ArmTimer(int timerId, std::uint64_t generation, int ms) {
     const auto clockTimer = m_clock.StartTimer(ms, [this, timerId, generation] {
         m_loop->Post([this, timerId, generation] { FireTimer(timerId, generation); });
     });
-    m_timers[timerId] = {generation, clockTimer};
+    m_timers[timerId] = {generation, clockTimer, ms};
 }
 
 void HeadlessForm::KillTimer(int timerId) {
     std::lock_guard lock(m_mutex);
     const auto it = m_timers.find(timerId);
     if (it == m_timers.end()) return;
-    m_clock.CancelTimer(it->second.second);
+    m_clock.CancelTimer(it->second.clockTimer);
     m_timers.erase(it);
 }
 
@@ -218,7 +222,8 @@ void HeadlessForm::FireTimer(int timerId, std::uint64_t generation) {
     {
         std::lock_guard lock(m_mutex);
         const auto it = m_timers.find(timerId);
-        if (it == m_timers.end() || it->second.first != generation) return;
+        if (it == m_timers.end() || it->second.generation != generation) return;
+        ArmTimer(timerId, generation, it->second.ms);  // before the logic sees this tick
     }
     Raise([timerId](FormEvents& e) { e.OnTimer(timerId); });
 }

@@ -113,6 +113,7 @@ private:
 
     Control& At(int id);
     void FireTimer(int timerId, std::uint64_t generation);
+    void ArmTimer(int timerId, std::uint64_t generation, int ms);
     void Raise(const std::function<void(FormEvents&)>& event);
 
     std::unique_ptr<HeadlessLoop> m_ownLoop;
@@ -127,7 +128,12 @@ private:
     int m_focus = 0;
 
     mutable std::mutex m_mutex;  // guards the timers, the messages and the save answers
-    std::map<int, std::pair<std::uint64_t, Clock::TimerId>> m_timers;  // generation, clock timer
+    struct Timer {
+        std::uint64_t generation;
+        Clock::TimerId clockTimer;
+        int ms;
+    };
+    std::map<int, Timer> m_timers;
     std::uint64_t m_timerGeneration = 0;
     std::vector<ShownMessage> m_messages;
     std::function<void(const ShownMessage&)> m_messageHandler;

@@ -1,5 +1,7 @@
 #include "ui/Settings.h"
 
+#include <system_error>
+
 #include "core/ControlIds.h"
 #include "scan/FormExchange.h"
 #include "settings/ProfileFile.h"
@@ -48,6 +50,9 @@ void Settings::LoadSettings() {
 
 void Settings::SaveSettings() {
     ReadForm(m_form, m_state);
+    // The per-user config folder is the tool's own; it may not exist on a first run.
+    std::error_code ignored;
+    std::filesystem::create_directories(m_file.parent_path(), ignored);
     Write("Freqlower", m_form.GetText(ids::kFreqLower));
     Write("Frequpper", m_form.GetText(ids::kFreqUpper));
     m_state.m_nPol = m_form.GetComboSelection(ids::kPol);

@@ -54,6 +54,14 @@ TEST(Settings, RoundTripRestoresEveryFieldAndSelection) {
     EXPECT_TRUE(second.MessageTexts().empty());
 }
 
+TEST(Settings, FirstSaveCreatesTheToolsConfigFolder) {
+    MainDialogRig rig(0);
+    rig.paths.configFile = rig.dir.Path() / "config" / "veltra-blindscan" / "config.ini";
+    rig.Open();
+    rig.Close();
+    EXPECT_EQ(ReadProfileValue(rig.paths.configFile, "Config", "Freqlower"), "10700");
+}
+
 TEST(Settings, EmptyFreqlowerLoadsNothingButTheFirstLnbType) {
     MainDialogRig rig(0);
     rig.WriteConfig("[Config]\r\nFreqlower=\r\nLNBType=2\r\nLOF1=5150\r\nPol=1\r\nFileName=X\r\n");
