@@ -173,11 +173,15 @@ void CliSession::DriveMain(CPyloMacDlg& dialog, HeadlessForm& form) {
             m_phase = Phase::Scanning;
             return;
         case Phase::Scanning:
-            return Watch(dialog, form);
+            Watch(dialog, form);
+            // Straight on once the scan is over: nothing else wakes the loop, and each wait
+            // for a wake-up would add to the scan's time.
+            if (m_phase != Phase::Export) return;
+            [[fallthrough]];
         case Phase::Export:
             Export(form);
             m_phase = Phase::Close;
-            return;
+            [[fallthrough]];
         case Phase::Close:
             m_phase = Phase::Done;
             return form.Close();
@@ -215,6 +219,12 @@ void CliSession::Export(HeadlessForm& form) {
 
 void CliSession::PrintNewRows(HeadlessForm& form) {
     if (m_options.quiet) return;
+    // This runs at every wake-up of the loop. Rows are only added while a scan runs (its Start
+    // cleared the list first), so an unchanged count means nothing new to print, and the list
+    // need not be copied again.
+    const int count = form.ListCount(ids::kList);
+    if (count == m_rowsSeen) return;
+    m_rowsSeen = count;
     for (const auto& row : form.ListRows(ids::kList)) {
         if (row.empty() || !m_printed.insert(row[0]).second) continue;
         char line[160];

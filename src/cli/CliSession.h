@@ -71,6 +71,7 @@ private:
     Failure m_failure = Failure::None;
     bool m_stopSent = false;
     std::set<std::string> m_printed;
+    int m_rowsSeen = -1;  // list rows at the last look
     std::string m_lastProgress;
 };
 

@@ -80,8 +80,9 @@ int HeadlessForm::ListCount(int id) { return static_cast<int>(At(id).rows.size()
 int HeadlessForm::ListFindPrefix(int id, const std::string& text) {
     const auto& rows = At(id).rows;
     auto lower = [](unsigned char ch) { return std::tolower(ch); };
+    static const std::string kNoText;  // both branches lvalues: no copy of each row's text
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string& cell = rows[i].empty() ? std::string() : rows[i][0];
+        const std::string& cell = rows[i].empty() ? kNoText : rows[i][0];
         if (cell.size() < text.size()) continue;
         if (std::equal(text.begin(), text.end(), cell.begin(),
                        [&](char a, char b) { return lower(a) == lower(b); })) {
