@@ -1,10 +1,14 @@
 #include "export/PugiXmlParse.h"
 
+#include <expat.h>
+
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iterator>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/FileReplace.h"
@@ -58,6 +62,29 @@ bool ReadWhole(const std::filesystem::path& path, std::string& text) {
     return !in.bad();
 }
 
+// The DOM that this stands in for refuses what XML does not allow; pugixml is lenient (bytes
+// that are no UTF-8, repeated attributes, undefined entities) and would write such a template
+// back into a document that no XML reader accepts. A strict parser judges the file first.
+bool IsVersionOne(std::string_view version) {
+    if (version.size() < 3 || version.substr(0, 2) != "1.") return false;
+    return std::all_of(version.begin() + 2, version.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool IsWellFormed(const std::string& text) {
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    if (parser == nullptr) return false;
+    bool versionOne = true;  // expat lets any version number pass; XML 1.0 wants "1." digits
+    XML_SetUserData(parser, &versionOne);
+    XML_SetXmlDeclHandler(parser, [](void* data, const XML_Char* version, const XML_Char*, int) {
+        if (version != nullptr && !IsVersionOne(version)) *static_cast<bool*>(data) = false;
+    });
+    const bool parsed =
+        XML_Parse(parser, text.data(), static_cast<int>(text.size()), 1) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    return parsed && versionOne;
+}
+
 bool IsUtf8Name(std::string name) {
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return name == "UTF-8" || name == "UTF8";
@@ -77,7 +104,7 @@ bool PugiXmlParse::Load(const std::filesystem::path& path) {
     m_document.reset();
     m_loaded = false;
     std::string text;
-    if (!ReadWhole(path, text)) return false;
+    if (!ReadWhole(path, text) || !IsWellFormed(text)) return false;
     const auto result = m_document.load_buffer(text.data(), text.size(), kParseFlags);
     m_loaded = result && m_document.document_element();
     if (!m_loaded) {

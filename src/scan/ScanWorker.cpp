@@ -1,6 +1,7 @@
 #include "scan/ScanWorker.h"
 
 #include <mutex>
+#include <optional>
 
 #include "core/ControlIds.h"
 #include "scan/FormExchange.h"
@@ -14,6 +15,10 @@ namespace {
 constexpr std::int64_t kPollPeriodMs = 2000;
 constexpr int kProgressCeiling = 93;
 constexpr int kContinuationDelayMs = 500;
+// After Stop, how long the driver has to report the end of its pass before the worker ends
+// the pass itself: a driver that never reports it would otherwise keep the tool scanning, and
+// so unable to close, for ever.
+constexpr std::int64_t kStopGraceMs = 10000;
 
 class PassRunner {
 public:
@@ -32,13 +37,22 @@ private:
     void Advance();
     void SavePass(const char* source) { m_ctx.saver.SavePassXml(source, kPassFileName); }
     void Continue();
+    bool StopOverdue();
 
     ScanContext& m_ctx;
     Form& m_form;
     DialogState& m_d;
     int m_lof = 0;
     std::string m_polText;
+    std::optional<std::int64_t> m_stopSeenMs;  // first poll that found Stop pressed
 };
+
+bool PassRunner::StopOverdue() {
+    if (m_d.m_nStopRequest == 0) return false;
+    const std::int64_t now = m_ctx.clock.NowMs();
+    if (!m_stopSeenMs) m_stopSeenMs = now;
+    return now - *m_stopSeenMs >= kStopGraceMs;
+}
 
 int PassRunner::DisplayLof() {
     int lnbType = -1;
@@ -153,7 +167,7 @@ int PassRunner::Run() {
     int polls = 0;
     m_lof = DisplayLof();
     m_polText = PolarisationText(m_d.m_nPol);
-    while (!m_d.m_resultBlock.Finished()) {
+    while (!m_d.m_resultBlock.Finished() && !StopOverdue()) {
         m_ctx.clock.SleepMs(kPollPeriodMs);
         m_d.m_bScanning = true;
         if (Failed(m_ctx.control.Poll(m_d.m_resultBlock))) {

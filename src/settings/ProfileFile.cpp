@@ -91,14 +91,18 @@ std::string StripQuotes(std::string value) {
 int WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
     std::filesystem::path temp = file;
     temp += ".tmp";
+    std::error_code error;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return kErrorAccessDenied;
         for (const std::string& line : lines) out << line << "\r\n";
         out.flush();
-        if (!out) return kErrorAccessDenied;
+        if (!out) {
+            out.close();
+            std::filesystem::remove(temp, error);  // nothing half-written is left behind
+            return kErrorAccessDenied;
+        }
     }
-    std::error_code error;
     std::filesystem::rename(temp, file, error);
     if (error) {
         std::filesystem::remove(temp, error);
