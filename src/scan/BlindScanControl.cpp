@@ -19,8 +19,9 @@ BlindScanControl::Chosen BlindScanControl::Choose() {
 
 bool BlindScanControl::UsesCtrlSet() { return veltra::UsesCtrlSet(m_state.ControlInterface().get()); }
 
-HResult BlindScanControl::QueryScanSupported() {
+HResult BlindScanControl::QueryScanSupported(bool* usedCtrlSet) {
     const Chosen chosen = Choose();
+    if (usedCtrlSet) *usedCtrlSet = chosen.set == P::kCtrlSet;
     if (!chosen.control) return E_NoInterface;
     std::uint32_t support = 0;
     return chosen.control->QuerySupported(chosen.set, chosen.scanId, &support);

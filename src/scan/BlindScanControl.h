@@ -17,7 +17,8 @@ public:
     explicit BlindScanControl(ProcessState& state) : m_state(state) {}
 
     bool UsesCtrlSet();
-    HResult QueryScanSupported();
+    // `usedCtrlSet` tells which set the query went to, for the message that names it.
+    HResult QueryScanSupported(bool* usedCtrlSet = nullptr);
     // Fills the whole command block with command 1 and sends it.
     HResult StartPass(ScanCommandBlock& block, int polarisation, int lowerKHz, int upperKHz,
                       int band);

@@ -93,8 +93,8 @@ void ScanController::OnStart() {
     form.Enable(ids::kOutput, false);
     if (!m_ctx.process.ControlInterface())
         return;  // the inputs stay locked
-    if (Failed(m_ctx.control.QueryScanSupported())) {
-        const bool ctrl = m_ctx.control.UsesCtrlSet();
+    bool ctrl = false;
+    if (Failed(m_ctx.control.QueryScanSupported(&ctrl))) {
         form.MessageBox(ctrl ? texts::kCtrlScanUnsupported : texts::kBdaScanUnsupported,
                         texts::kAppTitle, MessageIcon::None);
         form.MessageBox(texts::kNoInterface, texts::kCaptionError, MessageIcon::None);

@@ -90,5 +90,19 @@ TEST(CallOrder, StopAddsItsOwnQueryAndStop) {
     EXPECT_EQ(h.form.GetText(ids::kStatus), "Blind Scan is stopped by user!");
 }
 
+// The message names the set that the failed query went to, even when the probe answers
+// differently right after.
+TEST(CallOrder, RefusedSupportQueryNamesTheSetItWasAskedOn) {
+    sim::SimulatedTunerConfig config;
+    config.faults.refuse = {{sim::CallKind::QuerySupported, P::kCtrlScan, std::nullopt, 0, E_Fail},
+                            {sim::CallKind::QuerySupported, P::kCtrlProbe, std::nullopt, 2, E_Fail}};
+    ScanHarness h(nullptr, 27);
+    h.process.SetControlInterface(std::make_shared<sim::SimulatedTuner>(h.clock, config));
+    h.Start();
+    h.RunToEnd();
+    ASSERT_FALSE(h.MessageTexts().empty());
+    EXPECT_EQ(h.MessageTexts()[0], "ERROR: KSPROPERTY_CTRL_BLIND_SCAN Interface not supported!");
+}
+
 }  // namespace
 }  // namespace veltra::test
