@@ -15,7 +15,10 @@
 
 namespace veltra::qt {
 
-UiThread::UiThread(Clock& clock) : m_clock(clock), m_thread(std::this_thread::get_id()) {
+UiThread::UiThread(Clock& clock)
+    : m_clock(clock), m_work(clock, [this] {
+          if (!m_signalled.exchange(true)) Wake();
+      }) {
     if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe2 failed");
     m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { RunOne(); });
@@ -33,62 +36,26 @@ void UiThread::Wake() {
     }
 }
 
-void UiThread::Post(std::function<void()> work) {
-    bool wake = false;
-    {
-        std::lock_guard lock(m_mutex);
-        m_queue.push_back(std::move(work));
-        wake = !m_signalled;
-        m_signalled = true;
-    }
-    if (wake) Wake();
-}
+void UiThread::Post(std::function<void()> work) { m_work.Post(std::move(work)); }
 
 // One item per wake-up, taken off the queue before it runs: work that opens a modal loop
 // (a message box) leaves the rest to that loop, and the wake-up for the rest is sent first.
+// The flag is cleared before the take, so a post racing with it wakes the loop once more
+// rather than never.
 void UiThread::RunOne() {
     char byte = 0;
     while (::read(m_pipe[0], &byte, 1) < 0 && errno == EINTR) {
     }
-    std::function<void()> work;
+    m_signalled = false;
     bool more = false;
-    {
-        std::lock_guard lock(m_mutex);
-        m_signalled = false;
-        if (m_queue.empty()) return;
-        work = std::move(m_queue.front());
-        m_queue.pop_front();
-        more = !m_queue.empty();
-        m_signalled = more;
-    }
-    if (more) Wake();
-    work();
+    auto work = m_work.Take(more);
+    if (more && !m_signalled.exchange(true)) Wake();
+    if (work) (*work)();
 }
 
-std::size_t UiThread::Pending() const {
-    std::lock_guard lock(m_mutex);
-    return m_queue.size();
-}
+std::size_t UiThread::Pending() const { return m_work.Pending(); }
 
-void UiThread::Send(const std::function<void()>& work) {
-    if (OnThread()) {
-        work();
-        return;
-    }
-    auto done = std::make_shared<bool>(false);
-    Post([this, &work, done] {
-        work();
-        m_clock.WaitEnded();  // on the sender's behalf, before it can run again
-        std::lock_guard lock(m_mutex);
-        *done = true;
-        m_sent.notify_all();
-    });
-    // Counted as waiting only once the work is queued: the time driver looks at the clock
-    // first and the queue second, so it never moves time past queued work.
-    m_clock.WaitBegins();
-    std::unique_lock lock(m_mutex);
-    m_sent.wait(lock, [&] { return *done; });
-}
+void UiThread::Send(const std::function<void()>& work) { m_work.Send(work); }
 
 std::chrono::milliseconds UiThread::DefaultGuard() const {
     if (dynamic_cast<VirtualClock*>(&m_clock)) return std::chrono::seconds(20);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "core/Clock.h"
+#include "core/WorkQueue.h"
 
 class QSocketNotifier;
 
@@ -18,9 +20,9 @@ namespace veltra::qt {
 // The user-interface thread as the other threads see it: a queue of work that the Qt event loop
 // runs, in order, in whatever loop is running (the dialogs' nested modal loops included).
 //
-// Other threads never call Qt. Work travels through a queue under a std::mutex and the loop is
-// woken by a byte written to a pipe that a QSocketNotifier watches, so every hand-over between
-// threads is one that the standard library (and a thread sanitizer) can see.
+// Other threads never call Qt. Work travels through a WorkQueue and the loop is woken by a byte
+// written to a pipe that a QSocketNotifier watches, so every hand-over between threads is one
+// that the standard library (and a thread sanitizer) can see.
 class UiThread {
 public:
     // Made on the thread that runs the Qt event loop, after the application object.
@@ -30,7 +32,7 @@ public:
     UiThread& operator=(const UiThread&) = delete;
 
     Clock& GetClock() { return m_clock; }
-    bool OnThread() const { return std::this_thread::get_id() == m_thread; }
+    bool OnThread() const { return m_work.OnOwnerThread(); }
 
     // Queues work for the user-interface thread without waiting (any thread).
     void Post(std::function<void()> work);
@@ -50,14 +52,10 @@ private:
     void RunOne();
 
     Clock& m_clock;
-    std::thread::id m_thread;
     int m_pipe[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> m_notifier;
-
-    mutable std::mutex m_mutex;
-    std::condition_variable m_sent;  // a sent message has run
-    std::deque<std::function<void()>> m_queue;
-    bool m_signalled = false;  // one byte is in the pipe (or about to be)
+    std::atomic<bool> m_signalled{false};  // a byte is in the pipe (or about to be)
+    WorkQueue m_work;
 };
 
 }  // namespace veltra::qt

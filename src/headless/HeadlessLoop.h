@@ -2,12 +2,11 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
 
 #include "core/Clock.h"
+#include "core/WorkQueue.h"
 
 namespace veltra {
 
@@ -25,7 +24,7 @@ public:
     HeadlessLoop& operator=(const HeadlessLoop&) = delete;
 
     Clock& GetClock() { return m_clock; }
-    bool OnLoopThread() const { return std::this_thread::get_id() == m_thread; }
+    bool OnLoopThread() const { return m_work.OnOwnerThread(); }
 
     // Queues work for the loop's thread without waiting (any thread).
     void Post(std::function<void()> work);
@@ -39,15 +38,15 @@ public:
 
 private:
     bool RunOne();
+    void NoteActivity();
     bool WaitForWork(std::chrono::steady_clock::time_point guardEnd);
 
     Clock& m_clock;
     VirtualClock* m_virtual;
-    std::thread::id m_thread;
-    std::mutex m_mutex;
+    std::mutex m_mutex;  // guards m_activity
     std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_queue;
-    std::uint64_t m_activity = 0;
+    std::uint64_t m_activity = 0;  // counts posts and clock threads starting to wait or ending
+    WorkQueue m_work;
 };
 
 }  // namespace veltra
