@@ -26,8 +26,12 @@ Expected ExpectedForScan(const CallRole& role) {
     switch (role.caller) {
         case Caller::StartButton:
             if (role.operation == Operation::SupportQuery) {
-                // The message names the set that the probe, asked again for it, answers.
-                return {{texts::kCtrlScanUnsupported, texts::kNoInterface}, 0, false};
+                // The message names the set the query went to: a refused probe sends it to the
+                // BDA set, which this USB tuner does not speak.
+                return {{role.probe ? texts::kBdaScanUnsupported : texts::kCtrlScanUnsupported,
+                         texts::kNoInterface},
+                        0,
+                        false};
             }
             if (role.operation == Operation::Start) return {{texts::kNoInterface}, 0, false};
             // A refused DiSEqC Set goes unreported; the switch stays on input A, as asked.

@@ -77,13 +77,13 @@ TEST(CallOrder, StopAddsItsOwnQueryAndStop) {
     auto tuner = std::make_shared<sim::SimulatedTuner>(h.clock, config);
     h.process.SetControlInterface(tuner);
     h.Start();
-    ASSERT_TRUE(h.form.RunUntil([&] { return h.clock.NowMs() >= 2000; }));
+    // Stop once the second poll has been shown: the worker then sleeps until its third.
+    ASSERT_TRUE(h.form.RunUntil([&] { return h.form.Progress(ids::kProgress) == 1; }));
     h.form.Click(ids::kStop);
     h.RunToEnd();
     std::vector<std::string> calls = Calls(*tuner);
     std::erase(calls, "Q1");
-    // The Stop comes at 2 s, before the worker's second poll, which then reports the end.
-    const std::vector<std::string> expected = {"Q9", "S9:1", "Q9", "G9",
+    const std::vector<std::string> expected = {"Q9", "S9:1", "Q9", "G9", "G9",
                                                "Q9", "S9:0",  // the Stop button
                                                "G9", "S9:0"};
     EXPECT_EQ(calls, expected);
