@@ -8,6 +8,7 @@
 #include "core/RealClock.h"
 #include "core/VirtualClock.h"
 #include "scan/FormExchange.h"
+#include "scan/Lnb.h"
 #include "settings/ProfileFile.h"
 #include "tuner/CDeviceList.h"
 #include "tuner/DeviceEnumeration.h"
@@ -36,13 +37,6 @@ constexpr MessageClass kMessageClasses[] = {
     {"m_pTunerDevice", 2},            {"Create file error!", 3},
     {"Load Config error!", 3},        {"Save file error!", 3},
 };
-
-struct LnbDefault {
-    int lof1;
-    int lof2;  // 0: the type leaves LOF 2 as it was
-};
-
-constexpr LnbDefault kLnbDefaults[] = {{9750, 10600}, {10750, 0}, {5150, 0}};
 
 int Clamp(int index) { return index < 0 || index > 2 ? 0 : index; }
 
@@ -76,13 +70,14 @@ Expected<sim::Dish> CliSession::BuildDish() const {
     }
     if (m_options.lnbType) {
         type = *m_options.lnbType;
-        lof1 = kLnbDefaults[type].lof1;
-        if (kLnbDefaults[type].lof2 != 0) lof2 = kLnbDefaults[type].lof2;
+        const auto oscillators = DefaultOscillators(type);
+        lof1 = oscillators->lof1;
+        if (oscillators->lof2) lof2 = *oscillators->lof2;
     }
     if (m_options.lof1) lof1 = LeadingIntOrZero(*m_options.lof1);
     if (m_options.lof2) lof2 = LeadingIntOrZero(*m_options.lof2);
     sim::Dish dish;
-    dish.lnb = type == 0 ? sim::Lnb{lof1, lof2} : sim::Lnb{lof1, lof1};
+    dish.lnb = type == kLnbUniversal ? sim::Lnb{lof1, lof2} : sim::Lnb{lof1, lof1};
     if (!m_options.simSatellites) {
         dish.inputs[0] = sim::BuiltinSatellite();
         return dish;

@@ -3,7 +3,6 @@
 #include "export/FecTables.h"
 #include "scan/Naming.h"
 #include "scan/PassSaver.h"
-#include "scan/ScanController.h"
 
 namespace veltra {
 namespace {
@@ -45,10 +44,6 @@ TemplateChoice PassSaveTemplate(const AppPaths& paths, const std::string& source
 TemplateChoice OutputTemplate(const AppPaths& paths, bool multiPass) {
     if (multiPass) return {paths.tempDir / kPassFileName, SatElement::FirstExisting};
     return {paths.templateFile, SatElement::New};
-}
-
-std::int32_t PassLofMHz(int lnbType, int band, std::int32_t lof1, std::int32_t lof2) {
-    return (lnbType == kLnbUniversal && band == 1) ? lof2 : lof1;
 }
 
 std::string SymbolRateValue(int family, std::uint32_t symbolRate) {

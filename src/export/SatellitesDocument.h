@@ -8,6 +8,7 @@
 
 #include "core/AppPaths.h"
 #include "core/Expected.h"
+#include "scan/Lnb.h"  // PassLofMHz, which the exporters share with the scan
 #include "export/XmlParse.h"
 #include "scan/TransponderRecord.h"
 
@@ -39,8 +40,6 @@ struct SatellitesInput {
     int family = 0;
 };
 
-// LOF of the pass in MHz: LOF 2 on the high band of a universal LNB, else LOF 1.
-std::int32_t PassLofMHz(int lnbType, int band, std::int32_t lof1, std::int32_t lof2);
 // Symbols per second; the combined group's drivers report kilosymbols.
 std::string SymbolRateValue(int family, std::uint32_t symbolRate);
 

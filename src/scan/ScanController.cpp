@@ -11,9 +11,6 @@
 namespace veltra {
 namespace {
 
-constexpr int kIfLow = 950;
-constexpr int kIfHigh = 2150;
-
 struct PassStatus {
     int band;
     int pol;
@@ -33,41 +30,43 @@ std::string InvalidRangeText(int low, int high) {
     return text;
 }
 
-int Sum(std::int64_t a, std::int64_t b) {
-    return Saturate32(a + b);
+// a - b without wrapping.
+int Diff(int a, int b) {
+    return Saturate32(std::int64_t{a} - b);
 }
 
-ConvertedRange ConvertUniversal(int lower, int upper, int switchMHz, int lof1, int lof2) {
-    ConvertedRange range{0, 0, Sum(lof1, kIfLow), Sum(lof2, kIfHigh)};
-    // Tried in this order, a later match overriding an earlier one. An edge exactly on the
-    // switch frequency belongs to the band half that it closes.
-    if (lower < switchMHz && upper > switchMHz)
-        range.ifLower = Sum(lower, -std::int64_t{lof1}),
-        range.ifUpper = Sum(upper, -std::int64_t{lof2});
+// Tried in this order, a later match overriding an earlier one. An edge exactly on the switch
+// frequency belongs to the band half that it closes.
+void ConvertUniversal(ConvertedRange& range, int lower, int upper, int switchMHz, int lof1,
+                      int lof2) {
+    if (lower < switchMHz && upper > switchMHz) {
+        range.ifLower = Diff(lower, lof1), range.ifUpper = Diff(upper, lof2);
+    }
     if (lower >= switchMHz)
-        range.ifLower = Sum(lower, -std::int64_t{lof2}),
-        range.ifUpper = Sum(upper, -std::int64_t{lof2});
+        range.ifLower = Diff(lower, lof2), range.ifUpper = Diff(upper, lof2);
     if (upper <= switchMHz)
-        range.ifLower = Sum(lower, -std::int64_t{lof1}),
-        range.ifUpper = Sum(upper, -std::int64_t{lof1});
-    return range;
+        range.ifLower = Diff(lower, lof1), range.ifUpper = Diff(upper, lof1);
 }
 
 }  // namespace
 
 ConvertedRange ConvertRange(int lnbType, int lower, int upper, int switchMHz, int lof1, int lof2) {
+    const auto window = LnbWindow(lnbType, lof1, lof2);
+    if (!window)
+        return {};
+    ConvertedRange range{0, 0, window->low, window->high};
     switch (lnbType) {
         case kLnbUniversal:
-            return ConvertUniversal(lower, upper, switchMHz, lof1, lof2);
+            ConvertUniversal(range, lower, upper, switchMHz, lof1, lof2);
+            break;
         case kLnbCircular:
-            return {Sum(lower, -std::int64_t{lof1}), Sum(upper, -std::int64_t{lof1}),
-                    Sum(lof1, kIfLow), Sum(lof1, kIfHigh)};
-        case kLnbCBand:
-            return {Sum(lof1, -std::int64_t{upper}), Sum(lof1, -std::int64_t{lower}),
-                    Sum(lof1, -kIfHigh), Sum(lof1, -kIfLow)};
-        default:
-            return {};
+            range.ifLower = Diff(lower, lof1), range.ifUpper = Diff(upper, lof1);
+            break;
+        default:  // C band: the oscillator sits above the band, so the edges swap
+            range.ifLower = Diff(lof1, upper), range.ifUpper = Diff(lof1, lower);
+            break;
     }
+    return range;
 }
 
 ScanController::ScanController(ScanContext& context) : m_ctx(context) {}
@@ -145,7 +144,7 @@ bool ScanController::ValidateRange(ConvertedRange& range, bool reenableOnReject)
         ConvertRange(lnbType, lower, upper, switchMHz, m_ctx.dialog.m_nLof1, m_ctx.dialog.m_nLof2);
     const char* rejection = nullptr;
     std::string invalid;
-    if (range.ifLower < kIfLow || range.ifUpper > kIfHigh) {
+    if (range.ifLower < kIfLowMHz || range.ifUpper > kIfHighMHz) {
         invalid = InvalidRangeText(range.boundLow, range.boundHigh);
         rejection = invalid.c_str();
     } else if (upper < lower) {

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "scan/Lnb.h"
 #include "scan/ScanContext.h"
 
 namespace veltra {
@@ -14,8 +15,6 @@ struct ConvertedRange {
     int boundHigh = 0;
 };
 
-// LNB types by their combo index.
-enum LnbType { kLnbUniversal = 0, kLnbCircular = 1, kLnbCBand = 2 };
 
 ConvertedRange ConvertRange(int lnbType, int lower, int upper, int switchMHz, int lof1, int lof2);
 

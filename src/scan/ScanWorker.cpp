@@ -57,7 +57,7 @@ bool PassRunner::StopOverdue() {
 int PassRunner::DisplayLof() {
     int lnbType = -1;
     m_form.Send([&] { lnbType = m_form.GetComboSelection(ids::kLnbType); });
-    return (lnbType == kLnbUniversal && m_d.m_nBand == 1) ? m_d.m_nLof2.load() : m_d.m_nLof1.load();
+    return PassLofMHz(lnbType, m_d.m_nBand, m_d.m_nLof1, m_d.m_nLof2);
 }
 
 // New frequencies get a row at their slot position; a frequency already listed (whatever its

@@ -3,13 +3,11 @@
 #include "core/ControlIds.h"
 #include "core/Saturate.h"
 #include "scan/FormExchange.h"
-#include "scan/ScanController.h"
+#include "scan/Lnb.h"
 
 namespace veltra {
 namespace {
 
-constexpr int kIfLow = 950;
-constexpr int kIfHigh = 2150;
 constexpr int kCheckThreshold = 1600;
 constexpr int kLof1Floor = 3000;
 constexpr int kLof1Ceiling = 22000;
@@ -17,17 +15,17 @@ constexpr int kLof2Ceiling = 30000;
 constexpr int kLof2DeriveFloor = 10000;
 constexpr const char* kCaption = "Error";
 
-struct LnbDefaults {
+// How each LNB type shows its oscillator fields; the oscillators themselves come with the type.
+struct LnbFields {
     int lnbType;
     bool showLof2;
-    int lof1;
     int lof1Limit;
 };
 
-constexpr LnbDefaults kLnbDefaults[] = {
-    {kLnbUniversal, true, 9750, 4},
-    {kLnbCircular, false, 10750, 5},
-    {kLnbCBand, false, 5150, 4},
+constexpr LnbFields kLnbFields[] = {
+    {kLnbUniversal, true, 4},
+    {kLnbCircular, false, 5},
+    {kLnbCBand, false, 4},
 };
 
 struct RangeMessage {
@@ -51,34 +49,27 @@ constexpr int kLof2Controls[] = {ids::kLofSwitchLabel, ids::kLof2Label, ids::kLo
 }  // namespace
 
 bool InputRules::Window(int lnbType, int& low, int& high) const {
-    const std::int64_t lof1 = m_state.m_nLof1;
-    const std::int64_t lof2 = m_state.m_nLof2;
-    switch (lnbType) {
-        case kLnbUniversal:
-            low = Saturate32(lof1 + kIfLow), high = Saturate32(lof2 + kIfHigh);
-            return true;
-        case kLnbCircular:
-            low = Saturate32(lof1 + kIfLow), high = Saturate32(lof1 + kIfHigh);
-            return true;
-        case kLnbCBand:
-            low = Saturate32(lof1 - kIfHigh), high = Saturate32(lof1 - kIfLow);
-            return true;
-        default:
-            return false;
-    }
+    const auto window = LnbWindow(lnbType, m_state.m_nLof1, m_state.m_nLof2);
+    if (!window)
+        return false;
+    low = window->low;
+    high = window->high;
+    return true;
 }
 
 void InputRules::LnbTypeRule() {
     const int lnbType = m_form.GetComboSelection(ids::kLnbType);
-    for (const LnbDefaults& d : kLnbDefaults) {
-        if (d.lnbType != lnbType)
+    const auto oscillators = DefaultOscillators(lnbType);
+    for (const LnbFields& f : kLnbFields) {
+        if (f.lnbType != lnbType || !oscillators)
             continue;
         for (const int id : kLof2Controls)
-            m_form.Show(id, d.showLof2);
-        m_state.m_nLof1 = d.lof1;
-        m_form.SetLimit(ids::kLof1, d.lof1Limit);
-        if (d.showLof2) {
-            m_state.m_nLof2 = 10600;
+            m_form.Show(id, f.showLof2);
+        m_state.m_nLof1 = oscillators->lof1;
+        if (oscillators->lof2)
+            m_state.m_nLof2 = *oscillators->lof2;
+        m_form.SetLimit(ids::kLof1, f.lof1Limit);
+        if (f.showLof2) {
             m_form.SetLimit(ids::kLofSwitch, 5);
             m_form.SetLimit(ids::kLof2, 5);
         }
@@ -88,22 +79,14 @@ void InputRules::LnbTypeRule() {
     Lof2Rule();
 }
 
+// The window's edges that LOF 1 decides; under the universal LNB the upper one follows LOF 2.
 void InputRules::DeriveFromLof1(int lnbType, int lof1) {
-    switch (lnbType) {
-        case kLnbUniversal:
-            m_form.SetText(ids::kFreqLower, std::to_string(lof1 + kIfLow));
-            break;
-        case kLnbCircular:
-            m_form.SetText(ids::kFreqLower, std::to_string(lof1 + kIfLow));
-            m_form.SetText(ids::kFreqUpper, std::to_string(lof1 + kIfHigh));
-            break;
-        case kLnbCBand:
-            m_form.SetText(ids::kFreqLower, std::to_string(lof1 - kIfHigh));
-            m_form.SetText(ids::kFreqUpper, std::to_string(lof1 - kIfLow));
-            break;
-        default:
-            break;
-    }
+    const auto window = LnbWindow(lnbType, lof1, lof1);
+    if (!window)
+        return;
+    m_form.SetText(ids::kFreqLower, std::to_string(window->low));
+    if (lnbType != kLnbUniversal)
+        m_form.SetText(ids::kFreqUpper, std::to_string(window->high));
 }
 
 void InputRules::Lof1Rule() {
@@ -132,7 +115,8 @@ void InputRules::Lof2Rule() {
     const int lnbType = m_form.GetComboSelection(ids::kLnbType);
     const int lof2 = LeadingIntOrZero(m_form.GetText(ids::kLof2));
     if (lof2 > kLof2DeriveFloor && lnbType == kLnbUniversal) {
-        m_form.SetText(ids::kFreqUpper, std::to_string(Saturate32(std::int64_t{lof2} + kIfHigh)));
+        m_form.SetText(ids::kFreqUpper,
+                       std::to_string(Saturate32(std::int64_t{lof2} + kIfHighMHz)));
     }
 }
 
