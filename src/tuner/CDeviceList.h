@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ControlIds.h"
 #include "core/DialogLogic.h"
 #include "tuner/TunerContext.h"
 
@@ -10,7 +11,7 @@ namespace veltra {
 class CDeviceList final : public DialogLogic {
 public:
     static constexpr int kTemplateId = 131;
-    static constexpr int kListId = 1023;
+    static constexpr int kListId = ids::kList;
     static constexpr const char* kCaption = "Veltra Blind Scan: Select Device";
     static constexpr const char* kNoDevice = "No Device";
 

@@ -1,16 +1,14 @@
 #include "tuner/ControlInterface.h"
 
+#include "core/ControlIds.h"
+#include "scan/ScanTexts.h"
 #include "scan/SetProbe.h"
 #include "tuner/GraphBuilding.h"
 
 namespace veltra {
 namespace {
 
-constexpr int kStatusText = 1020;
-constexpr int kStartButton = 1021;
-constexpr int kStopButton = 1012;
 constexpr const char* kInputPinName = "Input0";
-constexpr const char* kErrorCaption = "error";
 
 void ReleaseEarlierReferences(GraphState& graph, ControlInterfaceHost& host) {
     host.TunerDevice().reset();
@@ -29,7 +27,7 @@ bool AcquireOnInputPin(const TunerContext& context, ControlInterfaceHost& host) 
     std::shared_ptr<PropertySet> control;
     if (Failed(graph.g_pInputPin->QueryPropertySet(control)) || control == nullptr) {
         host.DialogForm().MessageBox("m_pTunerDevice PCI/PCI-E QueryInterface Failed",
-                                     kErrorCaption, MessageIcon::None);
+                                     texts::kCaptionError, MessageIcon::None);
         return false;
     }
     context.process.SetControlInterface(std::move(control));
@@ -44,7 +42,7 @@ bool AcquireOnFilter(const TunerContext& context, ControlInterfaceHost& host) {
         std::shared_ptr<PropertySet> control;
         if (Failed(device->QueryPropertySet(control)) || control == nullptr) {
             host.DialogForm().MessageBox("m_pTunerDevice USB QueryInterface Failed",
-                                         kErrorCaption, MessageIcon::None);
+                                         texts::kCaptionError, MessageIcon::None);
             return false;
         }
         context.process.SetControlInterface(std::move(control));
@@ -67,9 +65,9 @@ bool AcquireControlInterface(const TunerContext& context, ControlInterfaceHost& 
     }
     if (!AcquireOnFilter(context, host)) return false;
     Form& form = host.DialogForm();
-    form.SetText(kStatusText, "Waiting user to start Blind Scan!");
-    form.Enable(kStartButton, true);
-    form.Enable(kStopButton, false);
+    form.SetText(ids::kStatus, "Waiting user to start Blind Scan!");
+    form.Enable(ids::kStart, true);
+    form.Enable(ids::kStop, false);
     host.WriteForm();
     return true;
 }

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "scan/ScanTexts.h"
 #include "tuner/ControlInterface.h"
-
 #include "tuner/DeviceEnumeration.h"
 #include "tuner/NarrowText.h"
 #include "tuner/NetworkProvider.h"
@@ -13,7 +13,6 @@
 namespace veltra {
 namespace {
 
-constexpr const char* kErrorCaption = "error";
 
 bool IsConnected(Pin& pin) {
     std::shared_ptr<Pin> peer;
@@ -126,7 +125,7 @@ int BuildFilterGraph(const TunerContext& context, int deviceIndex, Form& owner) 
 
     graph.g_pNetworkProvider = CreateDVBSNetworkProvider(context);
     if (graph.g_pNetworkProvider == nullptr) {
-        owner.MessageBox("CreateDVBSNetworkProvider Failed", kErrorCaption, MessageIcon::None);
+        owner.MessageBox("CreateDVBSNetworkProvider Failed", texts::kCaptionError, MessageIcon::None);
         return 0;
     }
     if (graph.g_pGraphBuilder) {
@@ -136,7 +135,7 @@ int BuildFilterGraph(const TunerContext& context, int deviceIndex, Form& owner) 
     int tunerType = 0;
     if (Failed(CreateTunerDevice(context, graph.g_pGraphBuilder, deviceIndex, graph.g_pTunerFilter,
                                  name, tunerType))) {
-        owner.MessageBox("CreateTunerDevice Failed", kErrorCaption, MessageIcon::None);
+        owner.MessageBox("CreateTunerDevice Failed", texts::kCaptionError, MessageIcon::None);
     }
     // The name chosen in the selection dialog decides, not the one just read.
     context.process.g_nTunerFamily = GetTunerFamily(context.process.g_strSelectedDevice);
