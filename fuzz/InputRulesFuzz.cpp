@@ -81,8 +81,8 @@ void RulesDialog::OnTextChanged(int id) {
 
 void RulesDialog::CheckJudged(int id, std::size_t messagesBefore) {
     const int value = LeadingIntOrZero(form.GetText(id));
-    int low = 0;
-    int high = 0;
+    std::int64_t low = 0;
+    std::int64_t high = 0;
     if (value < 1600 || !rules.Window(form.GetComboSelection(ids::kLnbType), low, high)) return;
     if (value >= low && value <= high) return;
     Check(messages > messagesBefore, "a judged range value outside the window is told",

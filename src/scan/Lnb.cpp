@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "core/Saturate.h"
-
 namespace veltra {
 
 std::optional<FrequencyWindow> LnbWindow(int lnbType, int lof1, int lof2) {
@@ -11,11 +9,11 @@ std::optional<FrequencyWindow> LnbWindow(int lnbType, int lof1, int lof2) {
     const std::int64_t l2 = lof2;
     switch (lnbType) {
         case kLnbUniversal:
-            return FrequencyWindow{Saturate32(l1 + kIfLowMHz), Saturate32(l2 + kIfHighMHz)};
+            return FrequencyWindow{l1 + kIfLowMHz, l2 + kIfHighMHz};
         case kLnbCircular:
-            return FrequencyWindow{Saturate32(l1 + kIfLowMHz), Saturate32(l1 + kIfHighMHz)};
+            return FrequencyWindow{l1 + kIfLowMHz, l1 + kIfHighMHz};
         case kLnbCBand:  // the oscillator sits above the band: radio frequency = LOF - IF
-            return FrequencyWindow{Saturate32(l1 - kIfHighMHz), Saturate32(l1 - kIfLowMHz)};
+            return FrequencyWindow{l1 - kIfHighMHz, l1 - kIfLowMHz};
         default:
             return std::nullopt;
     }

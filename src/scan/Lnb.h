@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 namespace veltra {
@@ -11,14 +12,15 @@ enum LnbType { kLnbUniversal = 0, kLnbCircular = 1, kLnbCBand = 2 };
 inline constexpr int kIfLowMHz = 950;
 inline constexpr int kIfHighMHz = 2150;
 
-// Downlink frequencies, both edges included, that an LNB type brings into the IF band.
+// Downlink frequencies, both edges included, that an LNB type brings into the IF band. The
+// edges are taken in 64 bits: oscillators near the 32-bit limits (a hand-edited settings file)
+// give edges beyond it, which no 32-bit frequency may be judged to reach.
 struct FrequencyWindow {
-    int low = 0;
-    int high = 0;
+    std::int64_t low = 0;
+    std::int64_t high = 0;
 };
 
-// Nothing for an index that names no type. Sums saturate, so absurd oscillators give a window
-// that every sensible frequency falls outside of.
+// Nothing for an index that names no type.
 std::optional<FrequencyWindow> LnbWindow(int lnbType, int lof1, int lof2);
 
 // The oscillators a type brings with it; LOF 2 nothing: the type leaves it as it was.

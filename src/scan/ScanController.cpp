@@ -54,7 +54,7 @@ ConvertedRange ConvertRange(int lnbType, int lower, int upper, int switchMHz, in
     const auto window = LnbWindow(lnbType, lof1, lof2);
     if (!window)
         return {};
-    ConvertedRange range{0, 0, window->low, window->high};
+    ConvertedRange range{0, 0, Saturate32(window->low), Saturate32(window->high)};
     switch (lnbType) {
         case kLnbUniversal:
             ConvertUniversal(range, lower, upper, switchMHz, lof1, lof2);

@@ -48,7 +48,7 @@ constexpr int kLof2Controls[] = {ids::kLofSwitchLabel, ids::kLof2Label, ids::kLo
 
 }  // namespace
 
-bool InputRules::Window(int lnbType, int& low, int& high) const {
+bool InputRules::Window(int lnbType, std::int64_t& low, std::int64_t& high) const {
     const auto window = LnbWindow(lnbType, m_state.m_nLof1, m_state.m_nLof2);
     if (!window)
         return false;
@@ -84,9 +84,9 @@ void InputRules::DeriveFromLof1(int lnbType, int lof1) {
     const auto window = LnbWindow(lnbType, lof1, lof1);
     if (!window)
         return;
-    m_form.SetText(ids::kFreqLower, std::to_string(window->low));
+    m_form.SetText(ids::kFreqLower, std::to_string(Saturate32(window->low)));
     if (lnbType != kLnbUniversal)
-        m_form.SetText(ids::kFreqUpper, std::to_string(window->high));
+        m_form.SetText(ids::kFreqUpper, std::to_string(Saturate32(window->high)));
 }
 
 void InputRules::Lof1Rule() {
@@ -132,8 +132,8 @@ void InputRules::RangeRule(int fieldId, bool lower) {
         return;
     const int lnbType = m_form.GetComboSelection(ids::kLnbType);
     const int value = LeadingIntOrZero(m_form.GetText(fieldId));
-    int low = 0;
-    int high = 0;
+    std::int64_t low = 0;
+    std::int64_t high = 0;
     if (value < kCheckThreshold || !Window(lnbType, low, high))
         return;  // still being typed
     if (value >= low && value <= high)
@@ -145,7 +145,7 @@ void InputRules::RangeRule(int fieldId, bool lower) {
     // The reset value is the window's edge; when the window is empty it lies outside as well,
     // and judging it again would repeat the message for ever.
     m_resetting = true;
-    m_form.SetText(fieldId, std::to_string(lower ? low : high));
+    m_form.SetText(fieldId, std::to_string(Saturate32(lower ? low : high)));
     m_resetting = false;
 }
 

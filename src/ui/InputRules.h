@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/Form.h"
 #include "scan/DialogState.h"
 
@@ -19,7 +21,7 @@ public:
     void FreqUpperRule();
 
     // The window of an LNB type, both edges included; false for no type.
-    bool Window(int lnbType, int& low, int& high) const;
+    bool Window(int lnbType, std::int64_t& low, std::int64_t& high) const;
 
 private:
     void RangeRule(int fieldId, bool lower);

@@ -111,6 +111,17 @@ TEST(Settings, LongValuesAndHugeNumbersAreCutAndSaturated) {
     EXPECT_EQ(rig.dialog->State().m_nLof1, 2147483647);
 }
 
+TEST(Settings, FrequenciesBeyondA32BitWindowAreStillJudged) {
+    // Oscillators at the 32-bit limit put the circular window beyond every 32-bit frequency.
+    MainDialogRig rig(0);
+    rig.WriteConfig("[Config]\r\nFreqlower=99999999999\r\nFrequpper=12750\r\nLNBType=1\r\n"
+                    "LOF1=99999999999\r\n");
+    rig.Open();
+    const Strings messages = rig.MessageTexts();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0], "This Freqlow value is not within the scope");
+}
+
 TEST(ProfileFile, KeepsOtherSectionsAndKeysAndMatchesNamesWithoutCase) {
     TempDir dir;
     const auto file = dir.Path() / "p.ini";
