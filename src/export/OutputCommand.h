@@ -3,7 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/Form.h"
 #include "core/ProcessState.h"
-#include "export/PugiXmlParse.h"
+#include "export/PlatformXmlParse.h"
 #include "export/XmlParse.h"
 #include "scan/DialogState.h"
 
@@ -14,7 +14,7 @@ namespace veltra {
 class OutputCommand {
 public:
     OutputCommand(Form& form, DialogState& dialog, const ProcessState& process, AppPaths paths,
-                  XmlParseFactory factory = MakePugiXmlParse);
+                  XmlParseFactory factory = MakePlatformXmlParse);
 
     void OnOutput();
 

@@ -3,7 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/Form.h"
 #include "core/ProcessState.h"
-#include "export/PugiXmlParse.h"
+#include "export/PlatformXmlParse.h"
 #include "export/XmlParse.h"
 #include "scan/DialogState.h"
 #include "scan/PassSaver.h"
@@ -16,7 +16,7 @@ namespace veltra {
 class SatellitesPassSaver final : public PassSaver {
 public:
     SatellitesPassSaver(Form& form, const DialogState& dialog, const ProcessState& process,
-                        AppPaths paths, XmlParseFactory factory = MakePugiXmlParse);
+                        AppPaths paths, XmlParseFactory factory = MakePlatformXmlParse);
 
     void SavePassXml(const std::string& sourceName, const std::string& targetName) override;
     void DiscardPassFile() override;

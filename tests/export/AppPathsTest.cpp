@@ -4,7 +4,7 @@
 
 #include "core/AppPaths.h"
 #include "export/ExportRig.h"
-#include "export/PugiXmlParse.h"
+#include "export/PlatformXmlParse.h"
 
 namespace veltra::test {
 namespace {
@@ -102,7 +102,7 @@ TEST(DefaultTemplate, IsAnEmptySatellitesDocument) {
     const PathSources sources = DefaultPathSources("/nowhere/veltra-blindscan");
     EXPECT_TRUE(sources.installDataDir.is_absolute());
     const fs::path templ = sources.sourceDataDir / "Profile" / "satellites.xml";
-    auto xml = MakePugiXmlParse();
+    auto xml = MakePlatformXmlParse();
     ASSERT_TRUE(xml->Load(templ)) << templ;
     const XMLNode root = xml->Find({}, "satellites");
     ASSERT_TRUE(root);

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <fstream>
 #include <iterator>
-#include <pugixml.hpp>
 #include <random>
 
 #include "scan/FormExchange.h"
@@ -87,20 +86,6 @@ std::vector<std::string> ExportRig::MessageTexts() const {
 TransponderRecord Carrier(std::uint32_t ifOffsetKHz, std::uint32_t symbolRate,
                           std::uint32_t modcod) {
     return {ifOffsetKHz, symbolRate, modcod, 0, 0};
-}
-
-std::vector<std::vector<std::string>> TranspondersBySat(const fs::path& file) {
-    pugi::xml_document document;
-    std::vector<std::vector<std::string>> sats;
-    if (!document.load_file(file.c_str())) return sats;
-    for (pugi::xml_node sat : document.child("satellites").children("sat")) {
-        auto& list = sats.emplace_back();
-        for (pugi::xml_node t : sat.children("transponder")) {
-            list.push_back(std::string(t.attribute("frequency").value()) + "/" +
-                           t.attribute("polarization").value());
-        }
-    }
-    return sats;
 }
 
 }  // namespace veltra::test
