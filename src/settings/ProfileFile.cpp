@@ -148,11 +148,7 @@ int WriteProfileValue(const std::filesystem::path& file, const std::string& sect
 
 std::string GetModuleDirectory() {
     std::error_code error;
-#if defined(_WIN32)
-    const std::filesystem::path exe;  // the Windows build supplies its own module path
-#else
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-#endif
     if (error || exe.empty() || !exe.has_parent_path()) return "";
     return exe.parent_path().string();
 }

@@ -9,6 +9,10 @@
 #include "tuner/CDeviceList.h"
 #include "ui/MainDialogRig.h"
 
+#ifdef _WIN32
+#include <windows.h>  // last: its macros would rename the form's operations above
+#endif
+
 namespace veltra::test {
 namespace {
 
@@ -105,10 +109,25 @@ TEST(Application, AnEmptyMachineOpensAMainWindowThatClosesItself) {
     EXPECT_EQ(run.shown[1].messages, std::vector<std::string>{"This card is not support Blindscan!"});
 }
 
+#ifdef _WIN32
+// Windows reads the version block of whichever file it is given.
+TEST(Version, IsReadFromTheVersionBlockOfTheProgramOrTheFileNamed) {
+    EXPECT_EQ(GetVersionString(), "3.0.2.0");
+    char self[MAX_PATH] = {};
+    ASSERT_GT(GetModuleFileNameA(nullptr, self, MAX_PATH), 0u);
+    EXPECT_EQ(GetVersionString(std::string(self)), "3.0.2.0");
+    TempDir dir;
+    const auto text = dir.Path() / "plain.txt";
+    std::ofstream(text) << "no version here";
+    EXPECT_EQ(GetVersionString(text.string()), "");
+    EXPECT_EQ(GetVersionString((dir.Path() / "missing.exe").string()), "");
+}
+#else
 TEST(Version, IsTheBuildsForTheProgramAndEmptyForOtherFiles) {
     EXPECT_EQ(GetVersionString(), "3.0.2.0");
     EXPECT_EQ(GetVersionString("/bin/sh"), "");
 }
+#endif
 
 }  // namespace
 }  // namespace veltra::test

@@ -12,6 +12,14 @@ namespace fs = std::filesystem;
 
 using Env = std::map<std::string, std::string>;
 
+// The per-user folders must be absolute to be taken; a drive makes them so on Windows too.
+#ifdef _WIN32
+const std::string kRoot = "C:";
+#else
+const std::string kRoot;
+#endif
+fs::path Abs(const std::string& path) { return fs::path(kRoot + path); }
+
 // A program folder, an install data folder and a source tree below one temporary folder; the
 // environment and the write permission are whatever a case says.
 class AppPathsTest : public ::testing::Test {
@@ -38,8 +46,8 @@ protected:
     }
 
     TempDir dir;
-    const Env xdg{{"HOME", "/home/u"}, {"XDG_CACHE_HOME", "/c"}, {"XDG_CONFIG_HOME", "/f"},
-                  {"XDG_STATE_HOME", "/s"}};
+    const Env xdg{{"HOME", kRoot + "/home/u"}, {"XDG_CACHE_HOME", kRoot + "/c"},
+                  {"XDG_CONFIG_HOME", kRoot + "/f"}, {"XDG_STATE_HOME", kRoot + "/s"}};
 };
 
 TEST_F(AppPathsTest, WindowsKeepsEverythingBesideTheProgram) {
@@ -57,15 +65,15 @@ TEST_F(AppPathsTest, PortableFolderKeepsItsFilesBesideTheProgram) {
     EXPECT_EQ(p.templateFile, TemplateIn(Program()));
     EXPECT_EQ(p.tempDir, Program() / "Temp");
     EXPECT_EQ(p.configFile, Program() / "config.ini");
-    EXPECT_EQ(p.logFile, fs::path("/s/veltra-blindscan/zuredoz.log"));
+    EXPECT_EQ(p.logFile, Abs("/s/veltra-blindscan/zuredoz.log"));
 }
 
 TEST_F(AppPathsTest, ReadOnlyProgramFolderWritesToThePerUserFolders) {
     WriteFile(TemplateIn(Program()), "<satellites/>");
     const AppPaths p = Resolve(xdg, false);
     EXPECT_EQ(p.templateFile, TemplateIn(Program()));  // still read from where it is
-    EXPECT_EQ(p.tempDir, fs::path("/c/veltra-blindscan/Temp"));
-    EXPECT_EQ(p.configFile, fs::path("/f/veltra-blindscan/config.ini"));
+    EXPECT_EQ(p.tempDir, Abs("/c/veltra-blindscan/Temp"));
+    EXPECT_EQ(p.configFile, Abs("/f/veltra-blindscan/config.ini"));
 }
 
 TEST_F(AppPathsTest, InstalledProgramUsesTheDataFolderAndTheHomeFolders) {
@@ -88,7 +96,7 @@ TEST_F(AppPathsTest, BuildFolderFindsTheTemplateInTheSourceTree) {
 TEST_F(AppPathsTest, ExistingConfigBesideAWritableProgramIsKept) {
     WriteFile(Program() / "config.ini", "");
     EXPECT_EQ(Resolve(xdg, true).configFile, Program() / "config.ini");
-    EXPECT_EQ(Resolve(xdg, false).configFile, fs::path("/f/veltra-blindscan/config.ini"));
+    EXPECT_EQ(Resolve(xdg, false).configFile, Abs("/f/veltra-blindscan/config.ini"));
 }
 
 TEST_F(AppPathsTest, WriteProbeLeavesNothingBehind) {

@@ -130,8 +130,14 @@ TEST(ProfileFile, KeepsOtherSectionsAndKeysAndMatchesNamesWithoutCase) {
     EXPECT_EQ(WriteProfileValue(file, "Config", "B", "2", true), 0);
     EXPECT_EQ(WriteProfileValue(file, "Config", "C", "3", false), 1);  // absent: not written
     EXPECT_EQ(WriteProfileValue(file, "Third", "x", "y", true), 0);
+#ifndef _WIN32
+    // Windows writes through its own profile functions, whose layout of the lines is theirs.
     EXPECT_EQ(ReadFile(file),
               "; note\r\n[Other]\r\nkey=1\r\n\r\n[Config]\r\na=new\r\nB=2\r\n[Third]\r\nx=y\r\n");
+#endif
+    EXPECT_EQ(ReadProfileValue(file, "CONFIG", "A"), "new");
+    EXPECT_EQ(ReadProfileValue(file, "Config", "b"), "2");
+    EXPECT_EQ(ReadProfileValue(file, "Third", "x"), "y");
     EXPECT_EQ(ReadProfileValue(file, "OTHER", "KEY"), "1");
     EXPECT_EQ(ReadProfileValue(file, "Config", "C"), "");
     EXPECT_EQ(ReadProfileValue(dir.Path() / "missing.ini", "Config", "a"), "");
