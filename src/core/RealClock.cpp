@@ -2,6 +2,10 @@
 
 #include <ctime>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace veltra {
 
 RealClock::RealClock() : m_start(std::chrono::steady_clock::now()) {}
@@ -21,10 +25,14 @@ std::int64_t RealClock::NowMs() {
 }
 
 std::uint32_t RealClock::TickCount() {
+#if defined(_WIN32)
+    return GetTickCount();  // the system's own millisecond tick since it started
+#else
     // The steady clock counts from boot on the platforms we build for; wrap like a 32-bit tick.
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+#endif
 }
 
 CivilTime RealClock::LocalNow() {

@@ -13,7 +13,9 @@ Expected<Satellite> ParseSatellitesXml(const std::string& path, const std::strin
 
 Expected<Satellite> LoadSatellitesXml(const std::string& path,
                                       std::optional<std::int32_t> position) {
-    return ParseSatellitesXml(path, {}, position);
+    const Expected<std::string> text = ReadTextFile(path);
+    if (!text) return Expected<Satellite>::Failure(text.Error());
+    return ParseSatellitesXml(path, *text, position);
 }
 
 }  // namespace veltra::sim

@@ -48,6 +48,7 @@ const char* const kXml =
     "\t</sat>\n"
     "</satellites>\n";
 
+#ifndef _WIN32  // the Windows build reads .ini lists only
 TEST_F(SatelliteFile, SatellitesXmlLoadsTheSatAtAPositionOrTheFirst) {
     const std::string path = Write("satellites.xml", kXml);
     const auto west = LoadSatellitesXml(path, -50);
@@ -74,6 +75,8 @@ TEST_F(SatelliteFile, SatellitesXmlLoadsTheSatAtAPositionOrTheFirst) {
     ASSERT_FALSE(missing.Ok());
     EXPECT_NE(missing.Error().find("position 130"), std::string::npos) << missing.Error();
 }
+
+#endif
 
 TEST_F(SatelliteFile, IniListsLoadInBothLineEndsAndBothLineForms) {
     const std::string body =
@@ -118,8 +121,14 @@ TEST_F(SatelliteFile, IniPositionsWestOfGreenwichCountBackFrom3600) {
 
 TEST_F(SatelliteFile, EitherFormatIsRecognisedByItsContent) {
     const auto xml = LoadSatelliteFile(Write("list.ini", "\xEF\xBB\xBF  \n" + std::string(kXml)), 192);
+#ifdef _WIN32
+    ASSERT_FALSE(xml.Ok());
+    EXPECT_NE(xml.Error().find("read by the Linux build only; use an .ini list"), std::string::npos)
+        << xml.Error();
+#else
     ASSERT_TRUE(xml.Ok()) << xml.Error();
     EXPECT_EQ(xml->name, "Fixture East");
+#endif
     const auto ini = LoadSatelliteFile(Write("list.xml", "[DVB]\r\n1=10719,V,27500\r\n"), 192);
     ASSERT_TRUE(ini.Ok()) << ini.Error();
     ASSERT_EQ(ini->carriers.size(), 1u);
@@ -127,17 +136,20 @@ TEST_F(SatelliteFile, EitherFormatIsRecognisedByItsContent) {
 }
 
 TEST_F(SatelliteFile, MalformedFilesAreRefusedNamingFileAndLine) {
+#ifndef _WIN32
     const std::string xmlHead = "<satellites>\n<sat name=\"S\" position=\"10\">\n";
     const auto transponder = [&xmlHead](const std::string& attributes) {
         return xmlHead + "<transponder " + attributes + " />\n</sat>\n</satellites>\n";
     };
     const std::string good = "frequency=\"11000000\" symbol_rate=\"27500000\"";
+#endif
     struct Case {
         const char* name;
         std::string content;
         const char* expected;  // after the path
     };
     const Case cases[] = {
+#ifndef _WIN32
         {"broken.xml", xmlHead + "<transponder frequency=\"1\">\n</sat>\n</satellites>\n", ":4: not well-formed XML"},
         {"frequency.xml", transponder("frequency=\"11x\" symbol_rate=\"27500000\" polarization=\"0\""), ":3: bad frequency '11x'"},
         {"negative.xml", transponder("frequency=\"-5\" symbol_rate=\"27500000\" polarization=\"0\""), ":3: bad frequency '-5'"},
@@ -147,6 +159,7 @@ TEST_F(SatelliteFile, MalformedFilesAreRefusedNamingFileAndLine) {
         {"fec.xml", transponder(good + " polarization=\"1\" fec_inner=\"11\""), ":3: unknown fec_inner '11'"},
         {"modulation.xml", transponder(good + " polarization=\"1\" modulation=\"6\""), ":3: unknown modulation '6'"},
         {"nosat.xml", "<satellites>\n</satellites>\n", ": no <sat> element"},
+#endif
         {"pol.ini", "[DVB]\n0=1\n1=10719,X,27500\n", ":3: unknown polarisation 'X'"},
         {"rate.ini", "[DVB]\n1=10719,V,27k5\n", ":2: bad symbol rate '27k5'"},
         {"short.ini", "[SATTYPE]\n1=0130\n[DVB]\n1=10719,V\n", ":4: expected MHz,polarisation,kS/s"},

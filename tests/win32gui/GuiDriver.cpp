@@ -1,0 +1,259 @@
+// Drives the Windows program through its real dialogs, as a person would, by window messages:
+// device choice, a two-pass scan on the simulated USB tuner, the about box, an ini export
+// checked byte for byte, and the close through the notice dialog.
+//
+// Usage: veltra_gui_driver <Veltra-VidorUviv.exe> <work folder> [--pause-for-shots]
+// With --pause-for-shots it prints "SHOT <name>" at each dialog worth a picture and waits for
+// a line on its input before it goes on (scripts/screenshots-windows takes the pictures).
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include "RemoteWindows.h"
+
+namespace veltra::guitest {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int kIdOk = 1;
+constexpr int kDeviceList = 1023;
+constexpr int kPol = 1017;
+constexpr int kStart = 1021;
+constexpr int kStop = 1012;
+constexpr int kOutput = 1025;
+constexpr int kStatus = 1020;
+constexpr int kChannelList = 1023;
+constexpr int kVersionText = 1035;
+constexpr int kNoticeText = 1037;
+constexpr int kNoticeProgress = 1022;
+constexpr int kSaveNameCombo = 0x47c;  // file name box of the explorer-style save dialog
+constexpr int kSaveNameEdit = 0x480;   // and of the older style
+constexpr WPARAM kAboutCommand = 16;
+
+const std::string kFirstDevice = "Veltra Orbiter DVB-S2 Tuner";
+const char* const kWaitingText =
+    "It is on changing Blind Status to Normal Status,Please wait a few second!";
+const char* const kDoneText =
+    "Changed to Normal Status success,you can close Blind Scan Tool now,Thanks!";
+
+class Driver {
+public:
+    Driver(fs::path exe, fs::path work, bool pause)
+        : m_exe(std::move(exe)), m_work(std::move(work)), m_pause(pause) {}
+
+    int Run();
+
+private:
+    bool Check(bool condition, const std::string& what) {
+        std::printf("%s %s\n", condition ? "ok  " : "FAIL", what.c_str());
+        std::fflush(stdout);
+        if (!condition) ++m_failures;
+        return condition;
+    }
+    void Shot(const char* name) {
+        if (!m_pause) return;
+        std::printf("SHOT %s\n", name);
+        std::fflush(stdout);
+        std::string line;
+        std::getline(std::cin, line);
+    }
+    HWND WaitForWindow(const std::function<bool(const std::wstring&)>& match,
+                       std::chrono::milliseconds limit) {
+        HWND found = nullptr;
+        WaitFor([&] { return (found = m_process.FindTopWindow(match)) != nullptr; }, limit);
+        return found;
+    }
+    HWND WaitForCaption(const std::wstring& caption, std::chrono::milliseconds limit) {
+        return WaitForWindow([&](const std::wstring& c) { return c == caption; }, limit);
+    }
+
+    bool PrepareFolder();
+    bool ChooseDevice();
+    bool ScanTwoPasses();
+    void AboutBox();
+    void ExportIni();
+    void CheckIniBytes(const std::string& bytes);
+    void CloseThroughNotice();
+
+    fs::path m_exe, m_work;
+    bool m_pause;
+    RemoteProcess m_process;
+    HWND m_main = nullptr;
+    std::vector<std::vector<std::string>> m_rows;
+    int m_failures = 0;
+};
+
+bool Driver::PrepareFolder() {
+    std::error_code ec;
+    fs::remove_all(m_work, ec);
+    fs::create_directories(m_work / "Profile", ec);
+    const fs::path profile = m_exe.parent_path() / "Profile" / "satellites.xml";
+    fs::copy_file(m_exe, m_work / m_exe.filename(), ec);
+    if (!Check(!ec, "program copied into a fresh folder")) return false;
+    fs::copy_file(profile, m_work / "Profile" / "satellites.xml", ec);
+    return Check(!ec, "template copied beside it");
+}
+
+bool Driver::ChooseDevice() {
+    const HWND devices = WaitForCaption(L"Veltra Blind Scan: Select Device", 30s);
+    if (!Check(devices != nullptr, "device dialog shown")) return false;
+    const auto items = ListBoxItems(devices, kDeviceList);
+    Check(items.size() == 8, "eight simulated tuners listed (" + std::to_string(items.size()) + ")");
+    Check(!items.empty() && items[0] == kFirstDevice, "first device is the USB tuner");
+    Check(ListBoxSelection(devices, kDeviceList) == 0, "first device selected");
+    Shot("device-list");
+    PostClick(devices, kIdOk);
+    const std::wstring title = Wide(kFirstDevice + "(0) - Version:3.0.2.0");
+    m_main = WaitForCaption(title, 30s);
+    if (!Check(m_main != nullptr, "main window titled " + Narrow(title))) return false;
+    WaitFor([&] { return ControlText(m_main, kStatus) == "Waiting user to start Blind Scan!"; }, 10s);
+    Check(ControlText(m_main, kStatus) == "Waiting user to start Blind Scan!", "status waits for the user");
+    Check(IsControlEnabled(m_main, kStart) && !IsControlEnabled(m_main, kStop) &&
+              !IsControlEnabled(m_main, kOutput),
+          "Start enabled, Stop and Output disabled");
+    return true;
+}
+
+bool Driver::ScanTwoPasses() {
+    ChooseComboItem(m_main, kPol, 2);  // ALL: vertical, then horizontal
+    PostClick(m_main, kStart);
+    const bool done = WaitFor([&] { return ControlText(m_main, kStatus) == "Blind Scan has completed!"; }, 120s);
+    if (!Check(done, "two-pass scan completed (status: " + ControlText(m_main, kStatus) + ")")) return false;
+    m_rows = m_process.ListViewRows(Control(m_main, kChannelList), 4);
+    Check(m_rows.size() > 10, "carriers listed (" + std::to_string(m_rows.size()) + ")");
+    std::set<std::string> pols;
+    for (const auto& row : m_rows) pols.insert(row[2]);
+    Check(pols == std::set<std::string>{"H", "V"}, "rows of both polarisations");
+    Check(IsControlEnabled(m_main, kOutput) && IsControlEnabled(m_main, kStart) &&
+              !IsControlEnabled(m_main, kStop),
+          "Output and Start enabled, Stop disabled after the scan");
+    Shot("main-after-scan");
+    return true;
+}
+
+void Driver::AboutBox() {
+    PostMessageW(m_main, WM_SYSCOMMAND, kAboutCommand, 0);
+    const HWND about = WaitForCaption(L"Veltra Blind Scan Tool", 15s);
+    if (!Check(about != nullptr, "about box opened by the system-menu command")) return;
+    Check(ControlText(about, kVersionText) == "3.0.2.0", "about box shows 3.0.2.0");
+    Shot("about");
+    PostClick(about, kIdOk);
+    Check(WaitFor([&] { return !IsWindow(about); }, 10s), "about box closed by OK");
+}
+
+HWND SaveNameBox(HWND dialog) {
+    const HWND combo = GetDlgItem(dialog, kSaveNameCombo);
+    return combo != nullptr ? combo : GetDlgItem(dialog, kSaveNameEdit);
+}
+
+void Driver::ExportIni() {
+    PostClick(m_main, kOutput);
+    HWND dialog = nullptr;
+    WaitFor([&] {
+        dialog = m_process.FindTopWindow([&](const std::wstring& caption) {
+            return caption != Caption(m_main) && !caption.empty();
+        });
+        return dialog != nullptr && SaveNameBox(dialog) != nullptr;
+    }, 20s);
+    if (!Check(dialog != nullptr && SaveNameBox(dialog) != nullptr, "save dialog shown")) return;
+    Check(WindowText(SaveNameBox(dialog)).rfind("Veltra-VidorUviv", 0) == 0,
+          "save dialog proposes Veltra-VidorUviv (" + WindowText(SaveNameBox(dialog)) + ")");
+    Shot("save-dialog");
+    const fs::path target = m_work / "list.ini";
+    SendMessageW(SaveNameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.wstring().c_str()));
+    PostClick(dialog, IDOK);
+    if (!Check(WaitFor([&] { return fs::exists(target); }, 20s), "list.ini written")) return;
+    WaitFor([&] { return !IsWindow(dialog); }, 10s);
+    std::ifstream in(target, std::ios::binary);
+    CheckIniBytes(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+void Driver::CheckIniBytes(const std::string& bytes) {
+    const std::string head =
+        ";File generated by Veltra Card - http://www.example.com\r\n[SATTYPE]\r\n1=1050\r\n"
+        "2=Veltra-VidorUviv (105W)\r\n\r\n[DVB]\r\n0=";
+    if (!Check(bytes.rfind(head, 0) == 0, "ini header and [SATTYPE] section exact")) return;
+    std::istringstream lines(bytes.substr(head.size() - 2));
+    std::string line;
+    std::getline(lines, line);
+    const int count = std::stoi(line.substr(2));
+    Check(count >= static_cast<int>(m_rows.size()), "count line covers the listed carriers");
+    std::set<std::string> listed;
+    for (const auto& row : m_rows) listed.insert(row[0] + "," + row[2]);
+    int index = 0;
+    bool ordered = true, known = true, crlf = !line.empty() && line.back() == '\r';
+    while (std::getline(lines, line)) {
+        crlf = crlf && !line.empty() && line.back() == '\r';
+        const auto eq = line.find('=');
+        ordered = ordered && eq != std::string::npos && std::stoi(line.substr(0, eq)) == ++index;
+        const std::string rest = line.substr(eq + 1);
+        known = known && listed.count(rest.substr(0, rest.rfind(','))) == 1;
+    }
+    Check(index == count, "one channel line per counted carrier");
+    Check(ordered && known, "channel lines numbered 1..N, each a listed carrier");
+    Check(crlf && bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n", "every line ends in CR LF");
+}
+
+void Driver::CloseThroughNotice() {
+    PostMessageW(m_main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    const HWND notice = WaitForCaption(L"Notice", 15s);
+    if (!Check(notice != nullptr, "notice dialog shown at close (combined-group tuner)")) return;
+    Check(ControlText(notice, kNoticeText) == kWaitingText, "notice asks to wait");
+    Check(!IsControlEnabled(notice, kIdOk), "OK disabled while the tuner returns to normal");
+    PostMessageW(notice, WM_COMMAND, IDCANCEL, 0);  // Esc or the close box: refused for now
+    Shot("notice-waiting");
+    const bool done = WaitFor([&] { return ControlText(notice, kNoticeText) == kDoneText; }, 30s);
+    Check(done && IsWindow(notice), "notice stayed open and ended with the success text");
+    Check(SendMessageW(Control(notice, kNoticeProgress), PBM_GETPOS, 0, 0) == 100, "progress at 100");
+    Check(WaitFor([&] { return IsControlEnabled(notice, kIdOk); }, 5s), "OK enabled once done");
+    Shot("notice-done");
+    PostClick(notice, kIdOk);
+    const auto code = m_process.WaitForExit(20s);
+    Check(code.has_value(), "program ended after the notice");
+    std::ifstream config(m_work / "config.ini", std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(config), {});
+    Check(text.find("Pol=2") != std::string::npos, "settings saved at close (Pol=2)");
+}
+
+int Driver::Run() {
+    if (!PrepareFolder()) return 1;
+    const fs::path program = m_work / m_exe.filename();
+    if (!Check(m_process.Start(program.wstring(), L"--simulate", m_work.wstring()), "program started")) {
+        return 1;
+    }
+    if (ChooseDevice() && ScanTwoPasses()) {
+        AboutBox();
+        ExportIni();
+        CloseThroughNotice();
+    }
+    std::printf("%s: %d failure(s)\n", m_failures == 0 ? "PASSED" : "FAILED", m_failures);
+    return m_failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace veltra::guitest
+
+// ctest hands over the build's own (Unix) paths; under wine the root folder is drive Z:.
+static std::filesystem::path WindowsPath(std::string path) {
+    if (!path.empty() && path[0] == '/') path = "Z:" + path;
+    return std::filesystem::path(path).make_preferred();
+}
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <Veltra-VidorUviv.exe> <work folder> [--pause-for-shots]\n", argv[0]);
+        return 2;
+    }
+    const bool pause = argc > 3 && std::string(argv[3]) == "--pause-for-shots";
+    veltra::guitest::Driver driver(WindowsPath(argv[1]), WindowsPath(argv[2]), pause);
+    return driver.Run();
+}

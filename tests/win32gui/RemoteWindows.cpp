@@ -1,0 +1,180 @@
+#include "RemoteWindows.h"
+
+#include <commctrl.h>
+
+#include <thread>
+
+namespace veltra::guitest {
+namespace {
+
+constexpr UINT kMessageTimeoutMs = 5000;
+constexpr int kCellChars = 260;
+
+struct FindData {
+    DWORD processId;
+    const std::function<bool(const std::wstring&)>* match;
+    HWND found;
+};
+
+BOOL CALLBACK FindTop(HWND window, LPARAM param) {
+    auto* data = reinterpret_cast<FindData*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != data->processId || !IsWindowVisible(window)) return TRUE;
+    if (!(*data->match)(Caption(window))) return TRUE;
+    data->found = window;
+    return FALSE;
+}
+
+// Memory inside the other process for one list-view item and its text.
+struct RemoteCell {
+    LVITEMW item;
+    wchar_t text[kCellChars];
+};
+
+}  // namespace
+
+std::wstring Wide(const std::string& text) {
+    if (text.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+    return wide;
+}
+
+std::string Narrow(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), n,
+                        nullptr, nullptr);
+    return narrow;
+}
+
+bool RemoteProcess::Start(const std::wstring& exe, const std::wstring& arguments,
+                          const std::wstring& folder) {
+    std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    return CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          folder.c_str(), &startup, &m_info) != 0;
+}
+
+RemoteProcess::~RemoteProcess() {
+    if (m_info.hProcess == nullptr) return;
+    Kill();
+    CloseHandle(m_info.hThread);
+    CloseHandle(m_info.hProcess);
+}
+
+std::optional<DWORD> RemoteProcess::WaitForExit(std::chrono::milliseconds limit) {
+    if (WaitForSingleObject(m_info.hProcess, static_cast<DWORD>(limit.count())) != WAIT_OBJECT_0) {
+        return std::nullopt;
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(m_info.hProcess, &code);
+    return code;
+}
+
+void RemoteProcess::Kill() {
+    DWORD code = 0;
+    if (GetExitCodeProcess(m_info.hProcess, &code) && code == STILL_ACTIVE) {
+        TerminateProcess(m_info.hProcess, 99);
+        WaitForSingleObject(m_info.hProcess, 5000);
+    }
+}
+
+HWND RemoteProcess::FindTopWindow(const std::function<bool(const std::wstring&)>& match) const {
+    FindData data{m_info.dwProcessId, &match, nullptr};
+    EnumWindows(FindTop, reinterpret_cast<LPARAM>(&data));
+    return data.found;
+}
+
+std::vector<std::vector<std::string>> RemoteProcess::ListViewRows(HWND list, int columns) const {
+    std::vector<std::vector<std::string>> rows;
+    auto* remote = static_cast<RemoteCell*>(VirtualAllocEx(m_info.hProcess, nullptr, sizeof(RemoteCell),
+                                                           MEM_COMMIT, PAGE_READWRITE));
+    if (remote == nullptr) return rows;
+    const auto count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+        auto& cells = rows.emplace_back();
+        for (int column = 0; column < columns; ++column) {
+            RemoteCell local{};
+            local.item.iSubItem = column;
+            local.item.pszText = remote->text;
+            local.item.cchTextMax = kCellChars;
+            WriteProcessMemory(m_info.hProcess, remote, &local, sizeof local, nullptr);
+            SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&remote->item));
+            ReadProcessMemory(m_info.hProcess, remote, &local, sizeof local, nullptr);
+            local.text[kCellChars - 1] = L'\0';
+            cells.push_back(Narrow(local.text));
+        }
+    }
+    VirtualFreeEx(m_info.hProcess, remote, 0, MEM_RELEASE);
+    return rows;
+}
+
+std::string WindowText(HWND window) {
+    wchar_t text[1024] = {};
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                        kMessageTimeoutMs, &copied);
+    return Narrow(text);
+}
+
+std::wstring Caption(HWND window) {
+    wchar_t text[512] = {};
+    GetWindowTextW(window, text, 512);
+    return text;
+}
+
+HWND Control(HWND dialog, int id) { return GetDlgItem(dialog, id); }
+
+std::string ControlText(HWND dialog, int id) {
+    const HWND control = Control(dialog, id);
+    return control != nullptr ? WindowText(control) : std::string("<no control>");
+}
+
+bool IsControlEnabled(HWND dialog, int id) {
+    const HWND control = Control(dialog, id);
+    return control != nullptr && IsWindowEnabled(control);
+}
+
+void PostClick(HWND dialog, int id) {
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(Control(dialog, id)));
+}
+
+void ChooseComboItem(HWND dialog, int id, int index) {
+    const HWND combo = Control(dialog, id);
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+std::vector<std::string> ListBoxItems(HWND dialog, int id) {
+    const HWND list = Control(dialog, id);
+    std::vector<std::string> items;
+    const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[512] = {};
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        items.push_back(Narrow(text));
+    }
+    return items;
+}
+
+int ListBoxSelection(HWND dialog, int id) {
+    return static_cast<int>(SendMessageW(Control(dialog, id), LB_GETCURSEL, 0, 0));
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+}  // namespace veltra::guitest

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace veltra::guitest {
+
+// Reaching the windows of another process the way a person's tools do: by caption, by control
+// id and by window messages. Texts are UTF-8 here, UTF-16 at the system.
+std::wstring Wide(const std::string& text);
+std::string Narrow(const std::wstring& text);
+
+// The process under test, started by CreateProcess.
+class RemoteProcess {
+public:
+    bool Start(const std::wstring& exe, const std::wstring& arguments, const std::wstring& folder);
+    ~RemoteProcess();
+
+    DWORD Id() const { return m_info.dwProcessId; }
+    HANDLE Handle() const { return m_info.hProcess; }
+    // Waits for the process to end; its exit code, or nothing when it is still running.
+    std::optional<DWORD> WaitForExit(std::chrono::milliseconds limit);
+    void Kill();
+
+    // A visible top-level window of the process whose caption satisfies `match`.
+    HWND FindTopWindow(const std::function<bool(const std::wstring&)>& match) const;
+    // Rows of a list view of this process, cell by cell (memory lent inside the process).
+    std::vector<std::vector<std::string>> ListViewRows(HWND list, int columns) const;
+
+private:
+    PROCESS_INFORMATION m_info{};
+};
+
+std::string WindowText(HWND window);   // WM_GETTEXT, also for controls of another process
+std::wstring Caption(HWND window);
+HWND Control(HWND dialog, int id);
+std::string ControlText(HWND dialog, int id);
+bool IsControlEnabled(HWND dialog, int id);
+// A button click as the dialog receives it, posted so a modal loop it opens does not block us.
+void PostClick(HWND dialog, int id);
+// Selects a drop-down item and tells the dialog, as a person's choice does.
+void ChooseComboItem(HWND dialog, int id, int index);
+std::vector<std::string> ListBoxItems(HWND dialog, int id);
+int ListBoxSelection(HWND dialog, int id);
+
+// Polls `condition` every 50 ms until it holds or `limit` passes; real time, since the program
+// under test runs on its own clock.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit);
+
+}  // namespace veltra::guitest
