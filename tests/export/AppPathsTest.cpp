@@ -108,7 +108,9 @@ TEST_F(AppPathsTest, WriteProbeLeavesNothingBehind) {
 // The template this build installs, or finds in its source tree, is one the export can use.
 TEST(DefaultTemplate, IsAnEmptySatellitesDocument) {
     const PathSources sources = DefaultPathSources("/nowhere/veltra-blindscan");
+#ifndef _WIN32  // Windows installs nothing elsewhere: the template sits beside the program
     EXPECT_TRUE(sources.installDataDir.is_absolute());
+#endif
     const fs::path templ = sources.sourceDataDir / "Profile" / "satellites.xml";
     auto xml = MakePlatformXmlParse();
     ASSERT_TRUE(xml->Load(templ)) << templ;

@@ -1,0 +1,351 @@
+#include "export/MsXmlParse.h"
+
+// clang-format off
+#include <windows.h>
+#include <objbase.h>
+#include <msxml2.h>
+// clang-format on
+
+#include <climits>
+#include <cwctype>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "export/FileReplace.h"
+
+namespace veltra {
+namespace {
+
+// The version-independent DOM document class ("Msxml2.DOMDocument"); mingw's import library
+// has no symbol for it.
+constexpr CLSID kDomDocumentClass = {
+    0x2933BF90, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+
+// One counted reference, released exactly once; moved, never copied.
+template <typename T>
+class ComRef {
+public:
+    ComRef() = default;
+    ~ComRef() { Reset(); }
+    ComRef(ComRef&& other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
+    ComRef& operator=(ComRef&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            m_p = std::exchange(other.m_p, nullptr);
+        }
+        return *this;
+    }
+    ComRef(const ComRef&) = delete;
+    ComRef& operator=(const ComRef&) = delete;
+
+    T* Get() const { return m_p; }
+    T* operator->() const { return m_p; }
+    explicit operator bool() const { return m_p != nullptr; }
+    // For the out-parameter of a call that hands over a reference.
+    T** Out() {
+        Reset();
+        return &m_p;
+    }
+    void** OutVoid() { return reinterpret_cast<void**>(Out()); }
+    void Reset() {
+        if (T* p = std::exchange(m_p, nullptr)) p->Release();
+    }
+
+private:
+    T* m_p = nullptr;
+};
+
+// A BSTR owned for one call. The program's narrow text is UTF-8; the DOM's is UTF-16.
+class Bstr {
+public:
+    Bstr() = default;
+    explicit Bstr(std::string_view utf8) : m_b(FromUtf8(utf8)) {}
+    explicit Bstr(std::wstring_view wide)
+        : m_b(SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()))) {}
+    ~Bstr() { SysFreeString(m_b); }
+    Bstr(const Bstr&) = delete;
+    Bstr& operator=(const Bstr&) = delete;
+
+    BSTR Get() const { return m_b; }
+    BSTR* Out() {
+        SysFreeString(std::exchange(m_b, nullptr));
+        return &m_b;
+    }
+    std::wstring_view View() const { return {m_b ? m_b : L"", SysStringLen(m_b)}; }
+
+private:
+    // Bytes that are no UTF-8 become U+FFFD rather than losing the whole text.
+    static BSTR FromUtf8(std::string_view utf8) {
+        if (utf8.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
+        const int size = static_cast<int>(utf8.size());
+        const int wide = size == 0 ? 0 : MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+        BSTR text = SysAllocStringLen(nullptr, static_cast<UINT>(wide));
+        if (text != nullptr && wide > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, text, wide);
+        return text;
+    }
+
+    BSTR m_b = nullptr;
+};
+
+// Joins COM in the multithreaded apartment for the object's life and leaves it as often as it
+// joined. A thread already in a single-threaded apartment (RPC_E_CHANGED_MODE) can use the
+// DOM as it is, and must not be left on its owner's behalf.
+class ComApartment {
+public:
+    ComApartment() : m_joined(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {}
+    ~ComApartment() {
+        if (m_joined) CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    bool m_joined;
+};
+
+VARIANT UnknownVariant(IUnknown* unknown) {  // borrowed: the caller keeps the reference
+    VARIANT variant;
+    VariantInit(&variant);
+    V_VT(&variant) = VT_UNKNOWN;
+    V_UNKNOWN(&variant) = unknown;
+    return variant;
+}
+
+VARIANT StringVariant(const Bstr& text) {  // borrowed: `text` frees the string
+    VARIANT variant;
+    VariantInit(&variant);
+    V_VT(&variant) = VT_BSTR;
+    V_BSTR(&variant) = text.Get();
+    return variant;
+}
+
+bool ReadWhole(const std::filesystem::path& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// The file is read here and handed to the DOM as a stream: given a path, the DOM would take
+// it for a URL, where '#' and '%' mean something else.
+ComRef<IStream> StreamOf(const std::string& bytes) {
+    ComRef<IStream> stream;
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Out()))) return {};
+    ULONG written = 0;
+    const auto size = static_cast<ULONG>(bytes.size());
+    if (bytes.size() > ULONG_MAX || FAILED(stream->Write(bytes.data(), size, &written)) ||
+        written != size) {
+        return {};
+    }
+    LARGE_INTEGER start{};
+    if (FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr))) return {};
+    return stream;
+}
+
+bool ReadBack(IStream& stream, std::string& bytes) {
+    STATSTG stat{};
+    LARGE_INTEGER start{};
+    if (FAILED(stream.Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.QuadPart > ULONG_MAX ||
+        FAILED(stream.Seek(start, STREAM_SEEK_SET, nullptr))) {
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(stat.cbSize.QuadPart));
+    ULONG read = 0;
+    const auto size = static_cast<ULONG>(bytes.size());
+    return size == 0 || (SUCCEEDED(stream.Read(bytes.data(), size, &read)) && read == size);
+}
+
+ComRef<IXMLDOMDocument> NewDocument() {
+    ComRef<IXMLDOMDocument> document;
+    if (FAILED(CoCreateInstance(kDomDocumentClass, nullptr,
+                                CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
+                                IID_IXMLDOMDocument, document.OutVoid()))) {
+        return {};
+    }
+    if (FAILED(document->put_async(VARIANT_FALSE))) return {};
+    // Templates keep their layout where the DOM allows; they are only parsed, never
+    // validated against a DTD, and never fetch anything.
+    document->put_preserveWhiteSpace(VARIANT_TRUE);
+    document->put_validateOnParse(VARIANT_FALSE);
+    document->put_resolveExternals(VARIANT_FALSE);
+    return document;
+}
+
+bool IsUtf8Name(std::wstring_view name) {
+    std::wstring upper(name);
+    for (wchar_t& c : upper) c = static_cast<wchar_t>(towupper(c));
+    return upper == L"UTF-8" || upper == L"UTF8";
+}
+
+// The declaration's text with its encoding named UTF-8; empty when it already is (or names
+// none, which means UTF-8 too).
+std::wstring Utf8Declaration(std::wstring_view data) {
+    const std::size_t key = data.find(L"encoding");
+    if (key == std::wstring_view::npos) return {};
+    const std::size_t open = data.find_first_of(L"\"'", key);
+    if (open == std::wstring_view::npos) return {};
+    const std::size_t close = data.find(data[open], open + 1);
+    if (close == std::wstring_view::npos) return {};
+    if (IsUtf8Name(data.substr(open + 1, close - open - 1))) return {};
+    std::wstring text(data.substr(0, open + 1));
+    return text.append(L"UTF-8").append(data.substr(close));
+}
+
+// The file is always written in UTF-8, so a declaration naming another encoding is replaced
+// by one that says so (the DOM would otherwise write that encoding, or lie about it).
+bool DeclareUtf8(IXMLDOMDocument& document) {
+    ComRef<IXMLDOMNode> first;
+    DOMNodeType type = NODE_INVALID;
+    Bstr target;
+    if (document.get_firstChild(first.Out()) != S_OK || FAILED(first->get_nodeType(&type)) ||
+        type != NODE_PROCESSING_INSTRUCTION || FAILED(first->get_nodeName(target.Out())) ||
+        target.View() != L"xml") {
+        return true;  // no declaration
+    }
+    Bstr data;
+    if (FAILED(first->get_text(data.Out()))) return false;
+    const std::wstring replacement = Utf8Declaration(data.View());
+    if (replacement.empty()) return true;
+    ComRef<IXMLDOMProcessingInstruction> declaration;
+    ComRef<IXMLDOMNode> old;
+    return document.createProcessingInstruction(Bstr(std::wstring_view(L"xml")).Get(),
+                                                Bstr(std::wstring_view(replacement)).Get(),
+                                                declaration.Out()) == S_OK &&
+           document.replaceChild(declaration.Get(), first.Get(), old.Out()) == S_OK;
+}
+
+bool IsElementNamed(IXMLDOMNode& node, std::wstring_view name) {
+    DOMNodeType type = NODE_INVALID;
+    Bstr nodeName;
+    return SUCCEEDED(node.get_nodeType(&type)) && type == NODE_ELEMENT &&
+           SUCCEEDED(node.get_nodeName(nodeName.Out())) && nodeName.View() == name;
+}
+
+IXMLDOMNode* NodeOf(XMLNode handle) { return static_cast<IXMLDOMNode*>(handle.Impl()); }
+
+class MsXmlParse final : public XMLParse {
+public:
+    ~MsXmlParse() override { Unload(); }
+
+    bool Load(const std::filesystem::path& path) override;
+    XMLNode Find(XMLNode parent, const std::string& name) override;
+    XMLNode CreateElement(XMLNode parent, const std::string& name) override;
+    bool SetAttribute(XMLNode element, const std::string& name,
+                      const std::string& value) override;
+    void AppendText(XMLNode node, const std::string& text) override;
+    bool Save(const std::filesystem::path& path) override;
+
+private:
+    IXMLDOMNode* Base(XMLNode parent) const { return parent ? NodeOf(parent) : m_document.Get(); }
+    XMLNode Keep(ComRef<IXMLDOMNode> node);
+    bool HasRoot() const;
+    bool Serialise(std::string& bytes) const;
+    void Unload();
+
+    ComApartment m_apartment;  // first in, last out: every reference is released inside it
+    ComRef<IXMLDOMDocument> m_document;
+    // The references behind the handles given out, which stay valid as long as the document.
+    std::vector<ComRef<IXMLDOMNode>> m_nodes;
+};
+
+void MsXmlParse::Unload() {
+    m_nodes.clear();
+    m_document.Reset();
+}
+
+XMLNode MsXmlParse::Keep(ComRef<IXMLDOMNode> node) {
+    if (!node) return {};
+    IXMLDOMNode* raw = node.Get();
+    m_nodes.push_back(std::move(node));
+    return XMLNode(raw);
+}
+
+bool MsXmlParse::HasRoot() const {
+    ComRef<IXMLDOMElement> root;
+    return m_document->get_documentElement(root.Out()) == S_OK && root;
+}
+
+bool MsXmlParse::Load(const std::filesystem::path& path) {
+    Unload();
+    std::string bytes;
+    if (!ReadWhole(path, bytes)) return false;
+    ComRef<IXMLDOMDocument> document = NewDocument();
+    ComRef<IStream> stream = StreamOf(bytes);
+    if (!document || !stream) return false;
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    if (document->load(UnknownVariant(stream.Get()), &loaded) != S_OK || loaded != VARIANT_TRUE) {
+        return false;
+    }
+    m_document = std::move(document);
+    if (HasRoot() && DeclareUtf8(*m_document.Get())) return true;
+    Unload();
+    return false;
+}
+
+XMLNode MsXmlParse::Find(XMLNode parent, const std::string& name) {
+    if (!m_document) return {};
+    const Bstr wanted(name);
+    ComRef<IXMLDOMNode> child;
+    if (Base(parent)->get_firstChild(child.Out()) != S_OK) return {};
+    while (child) {
+        if (IsElementNamed(*child.Get(), wanted.View())) return Keep(std::move(child));
+        ComRef<IXMLDOMNode> next;
+        if (child->get_nextSibling(next.Out()) != S_OK) return {};
+        child = std::move(next);
+    }
+    return {};
+}
+
+XMLNode MsXmlParse::CreateElement(XMLNode parent, const std::string& name) {
+    if (!m_document) return {};
+    if (!parent && HasRoot()) return {};  // a document takes one root
+    ComRef<IXMLDOMElement> element;
+    if (m_document->createElement(Bstr(name).Get(), element.Out()) != S_OK) return {};
+    ComRef<IXMLDOMNode> appended;
+    if (Base(parent)->appendChild(element.Get(), appended.Out()) != S_OK) return {};
+    return Keep(std::move(appended));
+}
+
+bool MsXmlParse::SetAttribute(XMLNode element, const std::string& name,
+                              const std::string& value) {
+    if (!m_document || !element) return false;
+    ComRef<IXMLDOMElement> target;
+    if (FAILED(NodeOf(element)->QueryInterface(IID_IXMLDOMElement, target.OutVoid()))) return false;
+    const Bstr text(value);
+    return target->setAttribute(Bstr(name).Get(), StringVariant(text)) == S_OK;
+}
+
+void MsXmlParse::AppendText(XMLNode node, const std::string& text) {
+    if (!m_document || !node) return;
+    ComRef<IXMLDOMText> textNode;
+    if (m_document->createTextNode(Bstr(text).Get(), textNode.Out()) != S_OK) return;
+    ComRef<IXMLDOMNode> appended;
+    NodeOf(node)->appendChild(textNode.Get(), appended.Out());
+}
+
+// The DOM writes into memory; the bytes then go to the file through a temporary sibling, so
+// that a failure on the way leaves the previous file whole.
+bool MsXmlParse::Serialise(std::string& bytes) const {
+    ComRef<IStream> stream;
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Out()))) return false;
+    return m_document->save(UnknownVariant(stream.Get())) == S_OK && ReadBack(*stream.Get(), bytes);
+}
+
+bool MsXmlParse::Save(const std::filesystem::path& path) {
+    std::string bytes;
+    if (!m_document || !Serialise(bytes)) return false;
+    return ReplaceFileWith(path, [&bytes](std::ostream& out) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return out.good();
+    });
+}
+
+}  // namespace
+
+std::unique_ptr<XMLParse> MakeMsXmlParse() { return std::make_unique<MsXmlParse>(); }
+
+}  // namespace veltra
