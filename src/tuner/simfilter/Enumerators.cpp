@@ -1,0 +1,74 @@
+#include "tuner/simfilter/Enumerators.h"
+
+#include "tuner/simfilter/SimTunerFilter.h"
+
+namespace veltra::simfilter {
+
+PinEnumerator::PinEnumerator(SimTunerFilter& filter, ULONG position)
+    : m_filter(filter), m_position(position) {
+    m_filter.AddRef();
+}
+
+PinEnumerator::~PinEnumerator() { m_filter.Release(); }
+
+HRESULT PinEnumerator::QueryInterface(REFIID iid, void** object) {
+    if (object == nullptr) return E_POINTER;
+    const bool known = IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, __uuidof(IEnumPins));
+    return Hand(known ? static_cast<IEnumPins*>(this) : nullptr, object);
+}
+
+HRESULT PinEnumerator::Next(ULONG count, IPin** pins, ULONG* fetched) {
+    if (pins == nullptr || (count > 1 && fetched == nullptr)) return E_POINTER;
+    std::lock_guard lock(m_mutex);
+    ULONG given = 0;
+    for (; given < count && m_position < m_filter.PinCount(); ++given, ++m_position) {
+        pins[given] = m_filter.PinAt(m_position);
+        pins[given]->AddRef();
+    }
+    if (fetched != nullptr) *fetched = given;
+    return given == count ? S_OK : S_FALSE;
+}
+
+HRESULT PinEnumerator::Skip(ULONG count) {
+    std::lock_guard lock(m_mutex);
+    const ULONG left = m_filter.PinCount() - m_position;
+    m_position += count < left ? count : left;
+    return count <= left ? S_OK : S_FALSE;
+}
+
+HRESULT PinEnumerator::Reset() {
+    std::lock_guard lock(m_mutex);
+    m_position = 0;
+    return S_OK;
+}
+
+HRESULT PinEnumerator::Clone(IEnumPins** copy) {
+    if (copy == nullptr) return E_POINTER;
+    std::lock_guard lock(m_mutex);
+    *copy = new PinEnumerator(m_filter, m_position);
+    return S_OK;
+}
+
+HRESULT NoMediaTypes::QueryInterface(REFIID iid, void** object) {
+    if (object == nullptr) return E_POINTER;
+    const bool known = IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, __uuidof(IEnumMediaTypes));
+    return Hand(known ? static_cast<IEnumMediaTypes*>(this) : nullptr, object);
+}
+
+HRESULT NoMediaTypes::Next(ULONG count, AM_MEDIA_TYPE** types, ULONG* fetched) {
+    if (types == nullptr || (count > 1 && fetched == nullptr)) return E_POINTER;
+    if (fetched != nullptr) *fetched = 0;
+    return count == 0 ? S_OK : S_FALSE;
+}
+
+HRESULT NoMediaTypes::Skip(ULONG count) { return count == 0 ? S_OK : S_FALSE; }
+
+HRESULT NoMediaTypes::Reset() { return S_OK; }
+
+HRESULT NoMediaTypes::Clone(IEnumMediaTypes** copy) {
+    if (copy == nullptr) return E_POINTER;
+    *copy = new NoMediaTypes();
+    return S_OK;
+}
+
+}  // namespace veltra::simfilter

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "tuner/win/ComPtr.h"
+
+namespace veltra::win {
+
+// The main thread's membership of the multithreaded apartment, shared by every object the
+// platform hands out. References still held after the platform has left COM (the tuning space
+// and the input pin live until the process ends) are dropped without a Release: the servers
+// behind them may already be unloaded, and the process is ending anyway.
+class ComApartment {
+public:
+    // Joins on the calling thread. Only Leave leaves: the last holder of this object may be
+    // another thread, where leaving would not pair the join.
+    ComApartment();
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+    // Leaves COM on the thread that joined; later calls do nothing.
+    void Leave();
+    bool InUse() const { return m_inUse.load(); }
+
+private:
+    std::atomic<bool> m_inUse{true};
+    bool m_joined = false;  // the join succeeded, so a leave must pair it
+};
+
+// A seam object's COM reference, tied to the apartment it was made in.
+template <class T>
+class ComHolder {
+public:
+    ComHolder(ComPtr<T> com, std::shared_ptr<ComApartment> apartment)
+        : m_com(std::move(com)), m_apartment(std::move(apartment)) {}
+    virtual ~ComHolder() {
+        if (!m_apartment->InUse()) m_com.Detach();
+    }
+    ComHolder(const ComHolder&) = delete;
+    ComHolder& operator=(const ComHolder&) = delete;
+
+    T* Com() const { return m_com.Get(); }
+    const std::shared_ptr<ComApartment>& Apartment() const { return m_apartment; }
+
+private:
+    ComPtr<T> m_com;
+    std::shared_ptr<ComApartment> m_apartment;
+};
+
+// The COM object behind a seam object of this platform; null for none or a foreign object.
+template <class T, class Seam>
+T* ComOf(const std::shared_ptr<Seam>& object) {
+    auto* holder = dynamic_cast<ComHolder<T>*>(object.get());
+    return holder ? holder->Com() : nullptr;
+}
+
+// Wraps the reference an out parameter received as seam object W, or leaves `out` empty. When
+// the call failed the callee should have left null; whatever it left is not ours to release.
+template <class W, class Seam, class T>
+void Wrap(std::shared_ptr<Seam>& out, bool received, ComPtr<T>& com,
+          const std::shared_ptr<ComApartment>& apartment) {
+    if (received && com) {
+        out = std::make_shared<W>(std::move(com), apartment);
+    } else {
+        com.Detach();
+        out.reset();
+    }
+}
+
+}  // namespace veltra::win
