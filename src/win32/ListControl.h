@@ -1,0 +1,38 @@
+#pragma once
+
+#include "win32/WinApi.h"
+
+#include <string>
+#include <vector>
+
+#include "core/Form.h"
+
+namespace veltra::win32 {
+
+// The list operations of the form over either list the templates use: a list box (the device
+// list) or a list view in report mode (the channel list). Rows of a list box have one cell.
+// A missing control reads as an empty list and ignores changes.
+class ListControl {
+public:
+    explicit ListControl(HWND control);
+
+    void SetColumns(const std::vector<ListColumn>& columns);
+    int Count() const;
+    int FindPrefix(const std::string& text) const;
+    int Insert(int index, const std::string& text);
+    void SetCell(int row, int column, const std::string& text);
+    std::string Cell(int row, int column) const;
+    void Clear();
+    int Selection() const;
+    void Select(int row);
+
+private:
+    bool ValidRow(int row) const { return row >= 0 && row < Count(); }
+    LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) const;
+
+    HWND m_control;
+    bool m_listView;
+    bool m_listBox;
+};
+
+}  // namespace veltra::win32

@@ -1,0 +1,255 @@
+#include "win32/Win32Form.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "win32/ControlKind.h"
+#include "win32/ErrorReport.h"
+#include "win32/ListControl.h"
+#include "win32/SaveDialog.h"
+#include "win32/WideText.h"
+
+namespace veltra::win32 {
+namespace {
+
+struct IconStyle {
+    MessageIcon icon;
+    UINT style;
+};
+
+constexpr IconStyle kIconStyles[] = {
+    {MessageIcon::None, 0},
+    {MessageIcon::Information, MB_ICONINFORMATION},
+    {MessageIcon::Warning, MB_ICONWARNING},
+    {MessageIcon::Error, MB_ICONERROR},
+};
+
+UINT IconStyleOf(MessageIcon icon) {
+    for (const IconStyle& entry : kIconStyles) {
+        if (entry.icon == icon) return entry.style;
+    }
+    return 0;
+}
+
+}  // namespace
+
+Win32Form::Win32Form(HWND dialog, UiThread& ui) : m_dialog(dialog), m_ui(ui) {}
+
+Win32Form::~Win32Form() {
+    for (const auto& [id, timer] : m_timers) m_ui.GetClock().CancelTimer(timer.clockTimer);
+}
+
+void Win32Form::Raise(const std::function<void(FormEvents&)>& event) {
+    if (!m_events || Ended()) return;
+    RunReported(Owner(), [&] { event(*m_events); });
+}
+
+bool Win32Form::OwnsSystemCommand(WPARAM command) const {
+    const auto masked = static_cast<int>(command & 0xFFF0);
+    return std::any_of(m_systemCommands.begin(), m_systemCommands.end(),
+                       [masked](int ours) { return (ours & 0xFFF0) == masked; });
+}
+
+LRESULT Win32Form::SendTo(int id, UINT message, WPARAM wParam, LPARAM lParam, LRESULT missing) {
+    HWND control = Control(id);
+    return control ? SendMessageW(control, message, wParam, lParam) : missing;
+}
+
+// Message boxes and the save dialog belong to the innermost open dialog, which is modal over
+// this one when another thread's message arrives during it.
+HWND Win32Form::Owner() const {
+    HWND innermost = m_ui.Innermost();
+    return innermost ? innermost : m_dialog;
+}
+
+std::string Win32Form::GetText(int id) {
+    HWND control = Control(id);
+    if (!control) return "";
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return Narrow(text);
+}
+
+// The edit's own change notification is held back: the event is raised once, for every kind
+// of control, as the logic expects from any form.
+void Win32Form::SetText(int id, const std::string& text) {
+    if (HWND control = Control(id)) {
+        ++m_settingText;
+        SetWindowTextW(control, Widen(text).c_str());
+        --m_settingText;
+    }
+    Raise([id](FormEvents& e) { e.OnTextChanged(id); });
+}
+
+void Win32Form::InsertComboItem(int id, int index, const std::string& text) {
+    const int count = static_cast<int>(std::max<LRESULT>(SendTo(id, CB_GETCOUNT, 0, 0), 0));
+    const std::wstring wide = Widen(text);
+    SendTo(id, CB_INSERTSTRING, static_cast<WPARAM>(std::clamp(index, 0, count)),
+           reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+int Win32Form::GetComboSelection(int id) {
+    const LRESULT selection = SendTo(id, CB_GETCURSEL, 0, 0, CB_ERR);
+    return selection == CB_ERR ? -1 : static_cast<int>(selection);
+}
+
+// The combo raises no selection change for a selection set by its program.
+void Win32Form::SetComboSelection(int id, int index) {
+    const LRESULT count = SendTo(id, CB_GETCOUNT, 0, 0);
+    const int target = (index >= 0 && index < count) ? index : -1;
+    SendTo(id, CB_SETCURSEL, static_cast<WPARAM>(target), 0);
+}
+
+// A control that loses its use while it has the focus hands the focus on, so the keyboard
+// keeps working.
+void Win32Form::MoveFocusOff(HWND control) {
+    if (GetFocus() == control) SendMessageW(m_dialog, WM_NEXTDLGCTL, 0, FALSE);
+}
+
+void Win32Form::Enable(int id, bool enabled) {
+    HWND control = Control(id);
+    if (!control) return;
+    if (!enabled) MoveFocusOff(control);
+    EnableWindow(control, enabled ? TRUE : FALSE);
+}
+
+bool Win32Form::IsEnabled(int id) {
+    HWND control = Control(id);
+    return control && IsWindowEnabled(control);
+}
+
+void Win32Form::Show(int id, bool visible) {
+    HWND control = Control(id);
+    if (!control) return;
+    if (!visible) MoveFocusOff(control);
+    ShowWindow(control, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+// The control's own flag: the dialog itself may not be shown yet.
+bool Win32Form::IsVisible(int id) {
+    HWND control = Control(id);
+    return control && (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void Win32Form::SetLimit(int id, int maxChars) {
+    SendTo(id, EM_LIMITTEXT, static_cast<WPARAM>(std::max(maxChars, 0)), 0);
+}
+
+void Win32Form::Focus(int id, bool selectAll) {
+    HWND control = Control(id);
+    if (!control) return;
+    SendMessageW(m_dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+    if (selectAll && KindOf(control) == ControlKind::Edit) SendMessageW(control, EM_SETSEL, 0, -1);
+}
+
+void Win32Form::SetListColumns(int id, const std::vector<ListColumn>& columns) {
+    ListControl(Control(id)).SetColumns(columns);
+}
+
+int Win32Form::ListCount(int id) { return ListControl(Control(id)).Count(); }
+
+int Win32Form::ListFindPrefix(int id, const std::string& text) {
+    return ListControl(Control(id)).FindPrefix(text);
+}
+
+int Win32Form::ListInsert(int id, int index, const std::string& text) {
+    return ListControl(Control(id)).Insert(index, text);
+}
+
+void Win32Form::ListSetCell(int id, int row, int column, const std::string& text) {
+    ListControl(Control(id)).SetCell(row, column, text);
+}
+
+std::string Win32Form::ListCell(int id, int row, int column) {
+    return ListControl(Control(id)).Cell(row, column);
+}
+
+void Win32Form::ListClear(int id) { ListControl(Control(id)).Clear(); }
+
+int Win32Form::GetListSelection(int id) { return ListControl(Control(id)).Selection(); }
+
+void Win32Form::SetListSelection(int id, int row) { ListControl(Control(id)).Select(row); }
+
+void Win32Form::SetProgressRange(int id, int low, int high) {
+    SendTo(id, PBM_SETRANGE32, static_cast<WPARAM>(low), static_cast<LPARAM>(std::max(low, high)));
+}
+
+// The bar keeps a position outside its range at the nearest end.
+void Win32Form::SetProgress(int id, int position) {
+    SendTo(id, PBM_SETPOS, static_cast<WPARAM>(position), 0);
+}
+
+int Win32Form::Progress(int id) { return static_cast<int>(SendTo(id, PBM_GETPOS, 0, 0)); }
+
+void Win32Form::SetCaption(const std::string& caption) {
+    SetWindowTextW(m_dialog, Widen(caption).c_str());
+}
+
+void Win32Form::AddSystemMenuCommand(int command, const std::string& text) {
+    HMENU menu = GetSystemMenu(m_dialog, FALSE);
+    if (!menu) return;
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(command), Widen(text).c_str());
+    m_systemCommands.push_back(command);
+}
+
+void Win32Form::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) {
+    MessageBoxW(Owner(), Widen(text).c_str(), Widen(caption).c_str(), MB_OK | IconStyleOf(icon));
+}
+
+std::optional<std::string> Win32Form::SaveFileDialog(const SaveDialogRequest& request) {
+    return ShowSaveDialog(Owner(), request);
+}
+
+void Win32Form::SetTimer(int timerId, int ms) {
+    KillTimer(timerId);
+    Timer& timer = m_timers[timerId];
+    timer = {++m_timerGeneration, ms, 0};
+    ArmTimer(timerId, timer);
+}
+
+// Timers run on the program's clock, so tests can move time on. The clock calls back on a
+// thread of its own; the tick is queued for this thread like a window timer's message, and
+// dropped there if the timer was killed or set anew meanwhile, or the form is gone.
+void Win32Form::ArmTimer(int timerId, Timer& timer) {
+    const std::weak_ptr<Win32Form*> alive = m_alive;
+    const std::uint64_t generation = timer.generation;
+    UiThread* ui = &m_ui;
+    timer.clockTimer = m_ui.GetClock().StartTimer(timer.ms, [ui, alive, timerId, generation] {
+        ui->Post([alive, timerId, generation] {
+            if (const auto form = alive.lock()) (*form)->FireTimer(timerId, generation);
+        });
+    });
+}
+
+void Win32Form::KillTimer(int timerId) {
+    const auto it = m_timers.find(timerId);
+    if (it == m_timers.end()) return;
+    m_ui.GetClock().CancelTimer(it->second.clockTimer);
+    m_timers.erase(it);
+}
+
+// Window timers repeat until killed: the next tick is armed before this one is handled.
+void Win32Form::FireTimer(int timerId, std::uint64_t generation) {
+    const auto it = m_timers.find(timerId);
+    if (it == m_timers.end() || it->second.generation != generation) return;
+    ArmTimer(timerId, it->second);
+    Raise([timerId](FormEvents& e) { e.OnTimer(timerId); });
+}
+
+// The modal loop looks at the result after each message; the empty message makes sure it
+// looks soon, whichever loop this was called from.
+void Win32Form::EndDialog(int result) {
+    if (m_endResult) return;
+    m_endResult = result;
+    PostMessageW(m_dialog, WM_NULL, 0, 0);
+}
+
+void Win32Form::Send(std::function<void()> work) { m_ui.Send(work); }
+
+bool Win32Form::PumpUntil(const std::function<bool()>& done) {
+    return m_ui.PumpUntil(done, m_ui.DefaultGuard());
+}
+
+}  // namespace veltra::win32

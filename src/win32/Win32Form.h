@@ -1,0 +1,101 @@
+#pragma once
+
+#include "win32/WinApi.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/Clock.h"
+#include "core/Form.h"
+#include "win32/UiThread.h"
+
+namespace veltra::win32 {
+
+// The form seam over the real controls of a dialog made from its template, found by control
+// id. Mirrors the headless form: setting a text raises its change event (whatever the kind of
+// control), setting a combo selection raises nothing, window timers repeat until killed, and
+// other threads reach the form only through Send. What a person does arrives through Raise,
+// called by the dialog procedure; once the dialog has ended, nothing more is raised.
+class Win32Form final : public Form {
+public:
+    Win32Form(HWND dialog, UiThread& ui);
+    ~Win32Form() override;
+    Win32Form(const Win32Form&) = delete;
+    Win32Form& operator=(const Win32Form&) = delete;
+
+    HWND Window() const { return m_dialog; }
+    HWND Control(int id) const { return GetDlgItem(m_dialog, id); }
+    bool Ended() const { return m_endResult.has_value(); }
+    std::optional<int> EndResult() const { return m_endResult; }
+    bool TimerActive(int timerId) const { return m_timers.count(timerId) > 0; }
+
+    // The dialog procedure's side.
+    void Raise(const std::function<void(FormEvents&)>& event);
+    // True while the form itself writes a control's text (its own change event follows).
+    bool SettingText() const { return m_settingText > 0; }
+    // A system-menu command that the logic added (the low four bits are the system's).
+    bool OwnsSystemCommand(WPARAM command) const;
+
+    void SetEvents(FormEvents* events) override { m_events = events; }
+    std::string GetText(int id) override;
+    void SetText(int id, const std::string& text) override;
+    void InsertComboItem(int id, int index, const std::string& text) override;
+    int GetComboSelection(int id) override;
+    void SetComboSelection(int id, int index) override;
+    void Enable(int id, bool enabled) override;
+    bool IsEnabled(int id) override;
+    void Show(int id, bool visible) override;
+    bool IsVisible(int id) override;
+    void SetLimit(int id, int maxChars) override;
+    void Focus(int id, bool selectAll) override;
+    void SetListColumns(int id, const std::vector<ListColumn>& columns) override;
+    int ListCount(int id) override;
+    int ListFindPrefix(int id, const std::string& text) override;
+    int ListInsert(int id, int index, const std::string& text) override;
+    void ListSetCell(int id, int row, int column, const std::string& text) override;
+    std::string ListCell(int id, int row, int column) override;
+    void ListClear(int id) override;
+    int GetListSelection(int id) override;
+    void SetListSelection(int id, int row) override;
+    void SetProgressRange(int id, int low, int high) override;
+    void SetProgress(int id, int position) override;
+    int Progress(int id) override;
+    void SetCaption(const std::string& caption) override;
+    void AddSystemMenuCommand(int command, const std::string& text) override;
+    void MessageBox(const std::string& text, const std::string& caption,
+                    MessageIcon icon) override;
+    std::optional<std::string> SaveFileDialog(const SaveDialogRequest& request) override;
+    void SetTimer(int timerId, int ms) override;
+    void KillTimer(int timerId) override;
+    void EndDialog(int result) override;
+    void Send(std::function<void()> work) override;
+    bool PumpUntil(const std::function<bool()>& done) override;
+
+private:
+    struct Timer {
+        std::uint64_t generation;
+        int ms;
+        Clock::TimerId clockTimer;
+    };
+
+    LRESULT SendTo(int id, UINT message, WPARAM wParam, LPARAM lParam, LRESULT missing = 0);
+    void MoveFocusOff(HWND control);
+    HWND Owner() const;
+    void ArmTimer(int timerId, Timer& timer);
+    void FireTimer(int timerId, std::uint64_t generation);
+
+    HWND m_dialog;
+    UiThread& m_ui;
+    FormEvents* m_events = nullptr;
+    std::optional<int> m_endResult;
+    int m_settingText = 0;
+    std::vector<int> m_systemCommands;
+    std::map<int, Timer> m_timers;  // user-interface thread only
+    std::uint64_t m_timerGeneration = 0;
+    std::shared_ptr<Win32Form*> m_alive = std::make_shared<Win32Form*>(this);  // late timer ticks
+};
+
+}  // namespace veltra::win32

@@ -1,0 +1,114 @@
+// Veltra-VidorUviv.exe: the Windows program. The dialogs' logic runs in Win32 dialogs made from
+// the program's templates; the tuners are the machine's own, or with --simulate those of the
+// simulated demo machine.
+#include "win32/WinApi.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <shellapi.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ResourceIds.h"
+#include "app/CPyloMacApp.h"
+#include "core/AppPaths.h"
+#include "core/ControlIds.h"
+#include "core/RealClock.h"
+#include "settings/DiagnosticLog.h"
+#include "tuner/CDeviceList.h"
+#include "tuner/GraphState.h"
+#include "tuner/TunerContext.h"
+#include "tuner/simplatform/DefaultMachine.h"
+#include "tuner/simplatform/SimulatedPlatform.h"
+#include "ui/CAboutDlg.h"
+#include "ui/CChangeDlg.h"
+#include "ui/CPyloMacDlg.h"
+#include "win32/UiThread.h"
+#include "win32/WideText.h"
+#include "win32/Win32ModalHost.h"
+#if VELTRA_HAVE_DIRECTSHOW
+#include "tuner/win/DirectShowPlatform.h"
+#endif
+
+// The templates carry the ids the logic uses.
+static_assert(IDD_DEVICES == veltra::CDeviceList::kTemplateId);
+static_assert(IDD_MAIN == veltra::CPyloMacDlg::kTemplateId);
+static_assert(IDD_NOTICE == veltra::CChangeDlg::kTemplateId);
+static_assert(IDD_ABOUTBOX == veltra::CAboutDlg::kTemplateId);
+static_assert(IDC_LIST == veltra::ids::kList && IDC_PROGRESS == veltra::ids::kProgress);
+static_assert(IDC_VERSION == veltra::ids::kPosition && IDC_NOTICE_TEXT == veltra::ids::kNoticeText);
+
+namespace {
+
+using namespace veltra;
+
+bool HasSwitch(const std::wstring& name) {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!arguments) return false;
+    bool found = false;
+    for (int i = 1; i < count; ++i) found = found || name == arguments[i];
+    LocalFree(arguments);
+    return found;
+}
+
+std::filesystem::path ProgramPath() {
+    std::wstring path(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    path.resize(length);
+    return path;
+}
+
+void DebugOutput(const std::string& text) { OutputDebugStringW(win32::Widen(text).c_str()); }
+
+// The simulated machine knows no COM; the program still joins it as the real platform does,
+// for the document object of the XML export.
+class SimulatedSession {
+public:
+    explicit SimulatedSession(Clock& clock)
+        : m_joined(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))),
+          m_platform(simplatform::DefaultMachineConfig(clock)) {}
+    ~SimulatedSession() {
+        if (m_joined) CoUninitialize();
+    }
+    TunerPlatform& Platform() { return m_platform; }
+
+private:
+    bool m_joined;
+    simplatform::SimulatedPlatform m_platform;
+};
+
+int RunTool(TunerPlatform& platform, Clock& clock) {
+    const AppPaths paths = ResolveAppPaths(ProgramPath());
+    DiagnosticLog log(paths.logFile, clock);
+    ProcessState process;
+    GraphState graph;
+    TunerContext tuner{platform, log, process, graph, DebugOutput};
+    win32::UiThread ui(clock);
+    win32::Win32ModalHost host(ui, GetModuleHandleW(nullptr));
+    CPyloMacApp app(AppDeps{clock, host, tuner, paths, true});
+    app.InitInstance();
+    return 0;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+    RealClock clock;
+    if (HasSwitch(L"--simulate")) {
+        SimulatedSession session(clock);
+        return RunTool(session.Platform(), clock);
+    }
+#if VELTRA_HAVE_DIRECTSHOW
+    const auto platform = win::MakeDirectShowPlatform();
+    return RunTool(*platform, clock);
+#else
+    MessageBoxW(nullptr, L"This build has no tuner access; start it with --simulate.",
+                L"Veltra-VidorUviv", MB_OK | MB_ICONERROR);
+    return 1;
+#endif
+}
