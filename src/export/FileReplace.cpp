@@ -29,8 +29,11 @@ fs::path FreeSibling(const fs::path& target) {
     static std::atomic<unsigned> serial{0};
     std::error_code ec;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path candidate = target.parent_path() /
-            ("." + target.filename().string() + "." + std::to_string(serial++) + ".tmp");
+        // Built as a path, so a name beyond ASCII survives on Windows as well.
+        fs::path name = ".";
+        name += target.filename();
+        name += std::string(".").append(std::to_string(serial++)).append(".tmp");
+        const fs::path candidate = target.parent_path() / name;
         if (!fs::exists(candidate, ec)) return candidate;
     }
     return {};

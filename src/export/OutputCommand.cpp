@@ -1,6 +1,7 @@
 #include "export/OutputCommand.h"
 
 #include "core/ControlIds.h"
+#include "core/Utf8Path.h"
 #include "export/ExportInputs.h"
 #include "export/ExportTexts.h"
 #include "export/IniList.h"
@@ -46,7 +47,7 @@ void OutputCommand::ExportIni() {
                                           m_dialog.m_strIniCount, m_dialog.m_strIniLines);
     const auto path = m_form.SaveFileDialog(IniRequest(m_dialog.m_strFileName));
     if (!path) return;
-    if (!WriteIniFile(std::filesystem::path(*path), text)) Tell(texts::kCreateFileError);
+    if (!WriteIniFile(PathFromUtf8(*path), text)) Tell(texts::kCreateFileError);
 }
 
 void OutputCommand::ExportXml() {
@@ -59,7 +60,7 @@ void OutputCommand::ExportXml() {
     }
     const auto path = m_form.SaveFileDialog(XmlRequest());
     if (!path) return;
-    if (!document.Value()->Save(std::filesystem::path(*path))) Tell(texts::kSaveFileError);
+    if (!document.Value()->Save(PathFromUtf8(*path))) Tell(texts::kSaveFileError);
 }
 
 void OutputCommand::Tell(const char* text) {

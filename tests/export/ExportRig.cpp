@@ -5,6 +5,7 @@
 #include <iterator>
 #include <random>
 
+#include "core/Utf8Path.h"
 #include "scan/FormExchange.h"
 #include "support/ScanForm.h"
 
@@ -73,7 +74,7 @@ void ExportRig::SetPass(int pol, int band, std::vector<TransponderRecord> record
 
 void ExportRig::Output(int format, std::optional<fs::path> answer) {
     form.SetComboSelection(ids::kOutFormat, format);
-    form.QueueSaveAnswer(answer ? std::optional<std::string>(answer->string()) : std::nullopt);
+    form.QueueSaveAnswer(answer ? std::optional<std::string>(Utf8FromPath(*answer)) : std::nullopt);
     form.Click(ids::kOutput);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Utf8Path.h"
 #include "export/ExportRig.h"
 #include "export/SameXml.h"
 #include "scan/ScanTexts.h"
@@ -51,6 +52,19 @@ TEST_F(OutputCommandTest, WorkedExampleExportsInBothFormats) {
                     "\t\t<transponder frequency=\"12207000\" symbol_rate=\"27500000\" polarization=\"0\" fec_inner=\"3\">\r\n"
                     "</transponder><transponder frequency=\"12284000\" symbol_rate=\"27500000\" polarization=\"0\" fec_inner=\"3\">\r\n"
                     "</transponder></sat></satellites>\r\n");
+    EXPECT_TRUE(rig.MessageTexts().empty());
+}
+
+// The save dialog answers in UTF-8; the file must get exactly the name the person chose.
+TEST_F(OutputCommandTest, NamesBeyondAsciiAreWrittenAsChosen) {
+    ScanWorkedExample();
+    const fs::path ini = rig.dir.Path() / PathFromUtf8("Liste S\xC3\xBC" "d \xE2\x82\xAC.ini");
+    const fs::path xml = rig.dir.Path() / PathFromUtf8("Sat\xC3\xA9" "llites.xml");
+    rig.Output(kIni, ini);
+    rig.Output(kXml, xml);
+    EXPECT_TRUE(fs::is_regular_file(ini));
+    EXPECT_TRUE(fs::is_regular_file(xml));
+    EXPECT_NE(ReadFile(ini).find("1=12207,V,27500"), std::string::npos);
     EXPECT_TRUE(rig.MessageTexts().empty());
 }
 

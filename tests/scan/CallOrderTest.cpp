@@ -18,7 +18,7 @@ std::vector<std::string> Calls(const sim::SimulatedTuner& tuner) {
     for (const sim::CallRecord& c : tuner.CallLog()) {
         std::string text = c.kind == sim::CallKind::Set ? "S" : c.kind == sim::CallKind::Get ? "G" : "Q";
         text += std::to_string(c.id);
-        if (c.command) text += ":" + std::to_string(c.command->command);
+        if (c.command) text.append(":").append(std::to_string(c.command->command));
         if (c.diseqc) {
             char byte[8];
             std::snprintf(byte, sizeof byte, ":%02X", c.diseqc->message[3]);

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -38,6 +39,7 @@ constexpr int kNoticeProgress = 1022;
 constexpr int kSaveNameCombo = 0x47c;  // file name box of the explorer-style save dialog
 constexpr int kSaveNameEdit = 0x480;   // and of the older style
 constexpr WPARAM kAboutCommand = 16;
+constexpr int kMessageBoxText = 0xFFFF;  // the static text of a system message box
 
 const std::string kFirstDevice = "Veltra Orbiter DVB-S2 Tuner";
 const char* const kWaitingText =
@@ -89,6 +91,7 @@ private:
     RemoteProcess m_process;
     HWND m_main = nullptr;
     std::vector<std::vector<std::string>> m_rows;
+    int m_channelCount = -1;
     int m_failures = 0;
 };
 
@@ -128,6 +131,15 @@ bool Driver::ScanTwoPasses() {
     PostClick(m_main, kStart);
     const bool done = WaitFor([&] { return ControlText(m_main, kStatus) == "Blind Scan has completed!"; }, 120s);
     if (!Check(done, "two-pass scan completed (status: " + ControlText(m_main, kStatus) + ")")) return false;
+    // The worker tells the count and waits until the person has read it.
+    const HWND told = WaitForCaption(L"Veltra-VidorUviv", 20s);
+    if (!Check(told != nullptr, "completion message shown")) return false;
+    const std::string text = ControlText(told, kMessageBoxText);
+    Check(text.rfind("channel number is ", 0) == 0, "completion message: " + text);
+    m_channelCount = text.size() > 18 ? std::atoi(text.c_str() + 18) : -1;
+    PostMessageW(told, WM_COMMAND, IDOK, 0);
+    Check(WaitFor([&] { return !IsWindow(told) && IsControlEnabled(m_main, kOutput); }, 10s),
+          "message dismissed, Output enabled");
     m_rows = m_process.ListViewRows(Control(m_main, kChannelList), 4);
     Check(m_rows.size() > 10, "carriers listed (" + std::to_string(m_rows.size()) + ")");
     std::set<std::string> pols;
@@ -186,9 +198,12 @@ void Driver::CheckIniBytes(const std::string& bytes) {
     std::string line;
     std::getline(lines, line);
     const int count = std::stoi(line.substr(2));
-    Check(count >= static_cast<int>(m_rows.size()), "count line covers the listed carriers");
+    Check(count == m_channelCount && count >= static_cast<int>(m_rows.size()),
+          "count line is the announced channel number and covers the listed carriers");
+    // The list keys its rows by frequency text: a frequency found in both polarisations is
+    // listed once, while the ini keeps a line for each.
     std::set<std::string> listed;
-    for (const auto& row : m_rows) listed.insert(row[0] + "," + row[2]);
+    for (const auto& row : m_rows) listed.insert(row[0]);
     int index = 0;
     bool ordered = true, known = true, crlf = !line.empty() && line.back() == '\r';
     while (std::getline(lines, line)) {
@@ -196,10 +211,10 @@ void Driver::CheckIniBytes(const std::string& bytes) {
         const auto eq = line.find('=');
         ordered = ordered && eq != std::string::npos && std::stoi(line.substr(0, eq)) == ++index;
         const std::string rest = line.substr(eq + 1);
-        known = known && listed.count(rest.substr(0, rest.rfind(','))) == 1;
+        known = known && listed.count(rest.substr(0, rest.find(','))) == 1;
     }
     Check(index == count, "one channel line per counted carrier");
-    Check(ordered && known, "channel lines numbered 1..N, each a listed carrier");
+    Check(ordered && known, "channel lines numbered 1..N, each at a listed frequency");
     Check(crlf && bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n", "every line ends in CR LF");
 }
 

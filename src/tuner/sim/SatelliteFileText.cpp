@@ -24,7 +24,7 @@ int LineOfOffset(std::string_view text, std::size_t offset) {
 
 std::string FileError(const std::string& path, int line, std::string_view what) {
     std::string message = path;
-    if (line > 0) message += ":" + std::to_string(line);
+    if (line > 0) message.append(":").append(std::to_string(line));
     message += ": ";
     message += what;
     return message;
