@@ -257,18 +257,13 @@ int Driver::Run() {
 }  // namespace
 }  // namespace veltra::guitest
 
-// ctest hands over the build's own (Unix) paths; under wine the root folder is drive Z:.
-static std::filesystem::path WindowsPath(std::string path) {
-    if (!path.empty() && path[0] == '/') path = "Z:" + path;
-    return std::filesystem::path(path).make_preferred();
-}
-
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s <Veltra-VidorUviv.exe> <work folder> [--pause-for-shots]\n", argv[0]);
         return 2;
     }
     const bool pause = argc > 3 && std::string(argv[3]) == "--pause-for-shots";
-    veltra::guitest::Driver driver(WindowsPath(argv[1]), WindowsPath(argv[2]), pause);
+    using veltra::guitest::ArgumentPath;
+    veltra::guitest::Driver driver(ArgumentPath(argv[1]), ArgumentPath(argv[2]), pause);
     return driver.Run();
 }

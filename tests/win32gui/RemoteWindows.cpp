@@ -42,6 +42,11 @@ std::wstring Wide(const std::string& text) {
     return wide;
 }
 
+std::filesystem::path ArgumentPath(std::string path) {
+    if (!path.empty() && path[0] == '/') path = "Z:" + path;
+    return std::filesystem::path(path).make_preferred();
+}
+
 std::string Narrow(const std::wstring& text) {
     if (text.empty()) return {};
     const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
