@@ -15,49 +15,19 @@
 #include <utility>
 #include <vector>
 
+#include "core/win/ComPtr.h"
+#include "core/win/ComScope.h"
 #include "export/FileReplace.h"
 
 namespace veltra {
 namespace {
 
+using win::ComPtr;
+
 // The version-independent DOM document class ("Msxml2.DOMDocument"); mingw's import library
 // has no symbol for it.
 constexpr CLSID kDomDocumentClass = {
     0x2933BF90, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
-
-// One counted reference, released exactly once; moved, never copied.
-template <typename T>
-class ComRef {
-public:
-    ComRef() = default;
-    ~ComRef() { Reset(); }
-    ComRef(ComRef&& other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
-    ComRef& operator=(ComRef&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            m_p = std::exchange(other.m_p, nullptr);
-        }
-        return *this;
-    }
-    ComRef(const ComRef&) = delete;
-    ComRef& operator=(const ComRef&) = delete;
-
-    T* Get() const { return m_p; }
-    T* operator->() const { return m_p; }
-    explicit operator bool() const { return m_p != nullptr; }
-    // For the out-parameter of a call that hands over a reference.
-    T** Out() {
-        Reset();
-        return &m_p;
-    }
-    void** OutVoid() { return reinterpret_cast<void**>(Out()); }
-    void Reset() {
-        if (T* p = std::exchange(m_p, nullptr)) p->Release();
-    }
-
-private:
-    T* m_p = nullptr;
-};
 
 // A BSTR owned for one call. The program's narrow text is UTF-8; the DOM's is UTF-16.
 class Bstr {
@@ -71,7 +41,7 @@ public:
     Bstr& operator=(const Bstr&) = delete;
 
     BSTR Get() const { return m_b; }
-    BSTR* Out() {
+    BSTR* Put() {
         SysFreeString(std::exchange(m_b, nullptr));
         return &m_b;
     }
@@ -89,22 +59,6 @@ private:
     }
 
     BSTR m_b = nullptr;
-};
-
-// Joins COM in the multithreaded apartment for the object's life and leaves it as often as it
-// joined. A thread already in a single-threaded apartment (RPC_E_CHANGED_MODE) can use the
-// DOM as it is, and must not be left on its owner's behalf.
-class ComApartment {
-public:
-    ComApartment() : m_joined(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {}
-    ~ComApartment() {
-        if (m_joined) CoUninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-
-private:
-    bool m_joined;
 };
 
 VARIANT UnknownVariant(IUnknown* unknown) {  // borrowed: the caller keeps the reference
@@ -132,9 +86,9 @@ bool ReadWhole(const std::filesystem::path& path, std::string& bytes) {
 
 // The file is read here and handed to the DOM as a stream: given a path, the DOM would take
 // it for a URL, where '#' and '%' mean something else.
-ComRef<IStream> StreamOf(const std::string& bytes) {
-    ComRef<IStream> stream;
-    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Out()))) return {};
+ComPtr<IStream> StreamOf(const std::string& bytes) {
+    ComPtr<IStream> stream;
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Put()))) return {};
     ULONG written = 0;
     const auto size = static_cast<ULONG>(bytes.size());
     if (bytes.size() > ULONG_MAX || FAILED(stream->Write(bytes.data(), size, &written)) ||
@@ -159,11 +113,11 @@ bool ReadBack(IStream& stream, std::string& bytes) {
     return size == 0 || (SUCCEEDED(stream.Read(bytes.data(), size, &read)) && read == size);
 }
 
-ComRef<IXMLDOMDocument> NewDocument() {
-    ComRef<IXMLDOMDocument> document;
+ComPtr<IXMLDOMDocument> NewDocument() {
+    ComPtr<IXMLDOMDocument> document;
     if (FAILED(CoCreateInstance(kDomDocumentClass, nullptr,
                                 CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
-                                IID_IXMLDOMDocument, document.OutVoid()))) {
+                                IID_IXMLDOMDocument, document.PutVoid()))) {
         return {};
     }
     if (FAILED(document->put_async(VARIANT_FALSE))) return {};
@@ -198,31 +152,31 @@ std::wstring Utf8Declaration(std::wstring_view data) {
 // The file is always written in UTF-8, so a declaration naming another encoding is replaced
 // by one that says so (the DOM would otherwise write that encoding, or lie about it).
 bool DeclareUtf8(IXMLDOMDocument& document) {
-    ComRef<IXMLDOMNode> first;
+    ComPtr<IXMLDOMNode> first;
     DOMNodeType type = NODE_INVALID;
     Bstr target;
-    if (document.get_firstChild(first.Out()) != S_OK || FAILED(first->get_nodeType(&type)) ||
-        type != NODE_PROCESSING_INSTRUCTION || FAILED(first->get_nodeName(target.Out())) ||
+    if (document.get_firstChild(first.Put()) != S_OK || FAILED(first->get_nodeType(&type)) ||
+        type != NODE_PROCESSING_INSTRUCTION || FAILED(first->get_nodeName(target.Put())) ||
         target.View() != L"xml") {
         return true;  // no declaration
     }
     Bstr data;
-    if (FAILED(first->get_text(data.Out()))) return false;
+    if (FAILED(first->get_text(data.Put()))) return false;
     const std::wstring replacement = Utf8Declaration(data.View());
     if (replacement.empty()) return true;
-    ComRef<IXMLDOMProcessingInstruction> declaration;
-    ComRef<IXMLDOMNode> old;
+    ComPtr<IXMLDOMProcessingInstruction> declaration;
+    ComPtr<IXMLDOMNode> old;
     return document.createProcessingInstruction(Bstr(std::wstring_view(L"xml")).Get(),
                                                 Bstr(std::wstring_view(replacement)).Get(),
-                                                declaration.Out()) == S_OK &&
-           document.replaceChild(declaration.Get(), first.Get(), old.Out()) == S_OK;
+                                                declaration.Put()) == S_OK &&
+           document.replaceChild(declaration.Get(), first.Get(), old.Put()) == S_OK;
 }
 
 bool IsElementNamed(IXMLDOMNode& node, std::wstring_view name) {
     DOMNodeType type = NODE_INVALID;
     Bstr nodeName;
     return SUCCEEDED(node.get_nodeType(&type)) && type == NODE_ELEMENT &&
-           SUCCEEDED(node.get_nodeName(nodeName.Out())) && nodeName.View() == name;
+           SUCCEEDED(node.get_nodeName(nodeName.Put())) && nodeName.View() == name;
 }
 
 IXMLDOMNode* NodeOf(XMLNode handle) { return static_cast<IXMLDOMNode*>(handle.Impl()); }
@@ -241,15 +195,15 @@ public:
 
 private:
     IXMLDOMNode* Base(XMLNode parent) const { return parent ? NodeOf(parent) : m_document.Get(); }
-    XMLNode Keep(ComRef<IXMLDOMNode> node);
+    XMLNode Keep(ComPtr<IXMLDOMNode> node);
     bool HasRoot() const;
     bool Serialise(std::string& bytes) const;
     void Unload();
 
-    ComApartment m_apartment;  // first in, last out: every reference is released inside it
-    ComRef<IXMLDOMDocument> m_document;
+    win::ComScope m_apartment;  // first in, last out: every reference is released inside it
+    ComPtr<IXMLDOMDocument> m_document;
     // The references behind the handles given out, which stay valid as long as the document.
-    std::vector<ComRef<IXMLDOMNode>> m_nodes;
+    std::vector<ComPtr<IXMLDOMNode>> m_nodes;
 };
 
 void MsXmlParse::Unload() {
@@ -257,7 +211,7 @@ void MsXmlParse::Unload() {
     m_document.Reset();
 }
 
-XMLNode MsXmlParse::Keep(ComRef<IXMLDOMNode> node) {
+XMLNode MsXmlParse::Keep(ComPtr<IXMLDOMNode> node) {
     if (!node) return {};
     IXMLDOMNode* raw = node.Get();
     m_nodes.push_back(std::move(node));
@@ -265,16 +219,16 @@ XMLNode MsXmlParse::Keep(ComRef<IXMLDOMNode> node) {
 }
 
 bool MsXmlParse::HasRoot() const {
-    ComRef<IXMLDOMElement> root;
-    return m_document->get_documentElement(root.Out()) == S_OK && root;
+    ComPtr<IXMLDOMElement> root;
+    return m_document->get_documentElement(root.Put()) == S_OK && root;
 }
 
 bool MsXmlParse::Load(const std::filesystem::path& path) {
     Unload();
     std::string bytes;
     if (!ReadWhole(path, bytes)) return false;
-    ComRef<IXMLDOMDocument> document = NewDocument();
-    ComRef<IStream> stream = StreamOf(bytes);
+    ComPtr<IXMLDOMDocument> document = NewDocument();
+    ComPtr<IStream> stream = StreamOf(bytes);
     if (!document || !stream) return false;
     VARIANT_BOOL loaded = VARIANT_FALSE;
     if (document->load(UnknownVariant(stream.Get()), &loaded) != S_OK || loaded != VARIANT_TRUE) {
@@ -289,12 +243,12 @@ bool MsXmlParse::Load(const std::filesystem::path& path) {
 XMLNode MsXmlParse::Find(XMLNode parent, const std::string& name) {
     if (!m_document) return {};
     const Bstr wanted(name);
-    ComRef<IXMLDOMNode> child;
-    if (Base(parent)->get_firstChild(child.Out()) != S_OK) return {};
+    ComPtr<IXMLDOMNode> child;
+    if (Base(parent)->get_firstChild(child.Put()) != S_OK) return {};
     while (child) {
         if (IsElementNamed(*child.Get(), wanted.View())) return Keep(std::move(child));
-        ComRef<IXMLDOMNode> next;
-        if (child->get_nextSibling(next.Out()) != S_OK) return {};
+        ComPtr<IXMLDOMNode> next;
+        if (child->get_nextSibling(next.Put()) != S_OK) return {};
         child = std::move(next);
     }
     return {};
@@ -303,35 +257,35 @@ XMLNode MsXmlParse::Find(XMLNode parent, const std::string& name) {
 XMLNode MsXmlParse::CreateElement(XMLNode parent, const std::string& name) {
     if (!m_document) return {};
     if (!parent && HasRoot()) return {};  // a document takes one root
-    ComRef<IXMLDOMElement> element;
-    if (m_document->createElement(Bstr(name).Get(), element.Out()) != S_OK) return {};
-    ComRef<IXMLDOMNode> appended;
-    if (Base(parent)->appendChild(element.Get(), appended.Out()) != S_OK) return {};
+    ComPtr<IXMLDOMElement> element;
+    if (m_document->createElement(Bstr(name).Get(), element.Put()) != S_OK) return {};
+    ComPtr<IXMLDOMNode> appended;
+    if (Base(parent)->appendChild(element.Get(), appended.Put()) != S_OK) return {};
     return Keep(std::move(appended));
 }
 
 bool MsXmlParse::SetAttribute(XMLNode element, const std::string& name,
                               const std::string& value) {
     if (!m_document || !element) return false;
-    ComRef<IXMLDOMElement> target;
-    if (FAILED(NodeOf(element)->QueryInterface(IID_IXMLDOMElement, target.OutVoid()))) return false;
+    ComPtr<IXMLDOMElement> target;
+    if (FAILED(NodeOf(element)->QueryInterface(IID_IXMLDOMElement, target.PutVoid()))) return false;
     const Bstr text(value);
     return target->setAttribute(Bstr(name).Get(), StringVariant(text)) == S_OK;
 }
 
 void MsXmlParse::AppendText(XMLNode node, const std::string& text) {
     if (!m_document || !node) return;
-    ComRef<IXMLDOMText> textNode;
-    if (m_document->createTextNode(Bstr(text).Get(), textNode.Out()) != S_OK) return;
-    ComRef<IXMLDOMNode> appended;
-    NodeOf(node)->appendChild(textNode.Get(), appended.Out());
+    ComPtr<IXMLDOMText> textNode;
+    if (m_document->createTextNode(Bstr(text).Get(), textNode.Put()) != S_OK) return;
+    ComPtr<IXMLDOMNode> appended;
+    NodeOf(node)->appendChild(textNode.Get(), appended.Put());
 }
 
 // The DOM writes into memory; the bytes then go to the file through a temporary sibling, so
 // that a failure on the way leaves the previous file whole.
 bool MsXmlParse::Serialise(std::string& bytes) const {
-    ComRef<IStream> stream;
-    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Out()))) return false;
+    ComPtr<IStream> stream;
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Put()))) return false;
     return m_document->save(UnknownVariant(stream.Get())) == S_OK && ReadBack(*stream.Get(), bytes);
 }
 

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "RemoteWindows.h"
+#include "tuner/win/SimTunerDll.h"
 
 namespace veltra::guitest {
 namespace {
@@ -31,38 +32,6 @@ bool Check(bool condition, const std::string& what) {
     if (!condition) ++g_failures;
     return condition;
 }
-
-// Registers the filter DLL for as long as the scenario runs, the way regsvr32 would.
-class Registration {
-public:
-    explicit Registration(const fs::path& dll) : m_module(LoadLibraryW(dll.wstring().c_str())) {
-        // Tests of the platform layer register the same classes; never at the same time.
-        m_lock = CreateMutexW(nullptr, FALSE, L"Local\\VeltraSimTunerRegistration");
-        if (m_lock != nullptr) WaitForSingleObject(m_lock, INFINITE);
-        m_ok = Call("DllRegisterServer") == S_OK;
-    }
-    ~Registration() {
-        Call("DllUnregisterServer");
-        if (m_lock != nullptr) {
-            ReleaseMutex(m_lock);
-            CloseHandle(m_lock);
-        }
-        if (m_module != nullptr) FreeLibrary(m_module);
-    }
-    bool Ok() const { return m_ok; }
-
-private:
-    HRESULT Call(const char* entry) {
-        using Entry = HRESULT(STDAPICALLTYPE*)();
-        FARPROC found = m_module ? GetProcAddress(m_module, entry) : nullptr;
-        if (found == nullptr) return E_UNEXPECTED;
-        return reinterpret_cast<Entry>(reinterpret_cast<void (*)()>(found))();
-    }
-
-    HMODULE m_module;
-    HANDLE m_lock = nullptr;
-    bool m_ok = false;
-};
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -95,8 +64,12 @@ void Run(const fs::path& exe, const fs::path& dll, const fs::path& work) {
     fs::copy_file(exe, work / exe.filename(), ec);
     fs::copy_file(exe.parent_path() / "Profile" / "satellites.xml", work / "Profile" / "satellites.xml", ec);
     fs::copy_file(dll, work / dll.filename(), ec);
-    const Registration registration(work / dll.filename());
-    if (!Check(registration.Ok(), "simulated tuner filter registered")) return;
+    // As regsvr32 would; the platform layer's tests register the same classes, never at once.
+    testing::SimTunerDll registration((work / dll.filename()).wstring());
+    if (!Check(registration.Loaded() && registration.Register() == S_OK,
+               "simulated tuner filter registered")) {
+        return;
+    }
     const std::string logBefore = ReadAll(kLogPath);
 
     RemoteProcess process;

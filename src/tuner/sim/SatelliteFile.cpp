@@ -12,6 +12,13 @@ bool LooksLikeXml(std::string_view text) {
 
 }  // namespace
 
+Expected<Satellite> LoadSatellitesXml(const std::string& path,
+                                      std::optional<std::int32_t> position) {
+    const Expected<std::string> text = ReadTextFile(path);
+    if (!text) return Expected<Satellite>::Failure(text.Error());
+    return ParseSatellitesXml(path, *text, position);
+}
+
 Expected<Satellite> LoadSatelliteFile(const std::string& path,
                                       std::optional<std::int32_t> position) {
     const Expected<std::string> text = ReadTextFile(path);

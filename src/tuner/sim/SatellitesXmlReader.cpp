@@ -151,11 +151,4 @@ Expected<Satellite> ParseSatellitesXml(const std::string& path, const std::strin
     return XmlReader(path, text).Read(position);
 }
 
-Expected<Satellite> LoadSatellitesXml(const std::string& path,
-                                      std::optional<std::int32_t> position) {
-    const Expected<std::string> text = ReadTextFile(path);
-    if (!text) return Expected<Satellite>::Failure(text.Error());
-    return ParseSatellitesXml(path, *text, position);
-}
-
 }  // namespace veltra::sim

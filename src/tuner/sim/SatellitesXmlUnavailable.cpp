@@ -11,11 +11,4 @@ Expected<Satellite> ParseSatellitesXml(const std::string& path, const std::strin
         path + ": satellites.xml carrier lists are read by the Linux build only; use an .ini list");
 }
 
-Expected<Satellite> LoadSatellitesXml(const std::string& path,
-                                      std::optional<std::int32_t> position) {
-    const Expected<std::string> text = ReadTextFile(path);
-    if (!text) return Expected<Satellite>::Failure(text.Error());
-    return ParseSatellitesXml(path, *text, position);
-}
-
 }  // namespace veltra::sim

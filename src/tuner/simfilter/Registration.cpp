@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "core/win/ComPtr.h"
+#include "core/win/ComScope.h"
 #include "tuner/PlatformIds.h"
 #include "tuner/simfilter/SimDevices.h"
-#include "tuner/win/ComPtr.h"
 #include "tuner/win/DirectShowHeaders.h"
 #include "tuner/win/WinTypes.h"
 
@@ -13,20 +14,6 @@ namespace {
 
 // CLSID_FilterMapper2, the platform's filter registrar.
 constexpr GUID kFilterMapper2{0xCDA42200, 0xBD88, 0x11D0, {0xBD, 0x4E, 0x00, 0xA0, 0xC9, 0x11, 0xCE, 0x86}};
-
-// regsvr32 may call us without COM, or from a thread that already chose its apartment.
-class ComScope {
-public:
-    ComScope() : m_joined(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {}
-    ~ComScope() {
-        if (m_joined) CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    bool m_joined;
-};
 
 HRESULT FromWin32(LONG error) { return error == ERROR_SUCCESS ? S_OK : HRESULT_FROM_WIN32(error); }
 
@@ -112,7 +99,7 @@ HRESULT FirstFailure(HRESULT sofar, HRESULT next) { return FAILED(sofar) ? sofar
 }  // namespace
 
 HRESULT RegisterSimTuners() {
-    const ComScope com;
+    const win::ComScope com;
     const std::wstring path = ModulePath();
     if (path.empty()) return E_UNEXPECTED;
     win::ComPtr<IFilterMapper2> mapper;
@@ -125,7 +112,7 @@ HRESULT RegisterSimTuners() {
 }
 
 HRESULT UnregisterSimTuners() {
-    const ComScope com;
+    const win::ComScope com;
     win::ComPtr<IFilterMapper2> mapper;
     HRESULT hr = FilterMapper(mapper);
     for (const SimTunerDevice& device : SimTunerDevices()) {

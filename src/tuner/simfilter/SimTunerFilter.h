@@ -9,7 +9,7 @@
 #include "tuner/simfilter/ComObject.h"
 #include "tuner/simfilter/SimTunerPin.h"
 #include "tuner/simplatform/SimMachineConfig.h"
-#include "tuner/win/ComPtr.h"
+#include "core/win/ComPtr.h"
 #include "tuner/win/DirectShowHeaders.h"
 
 namespace veltra::simfilter {

@@ -5,7 +5,7 @@
 
 #include "core/PropertySet.h"
 #include "tuner/simplatform/SimMachineConfig.h"
-#include "tuner/win/ComPtr.h"
+#include "core/win/ComPtr.h"
 #include "tuner/win/DirectShowHeaders.h"
 
 namespace veltra::simfilter {

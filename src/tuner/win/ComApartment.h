@@ -3,7 +3,7 @@
 #include <atomic>
 #include <memory>
 
-#include "tuner/win/ComPtr.h"
+#include "core/win/ComPtr.h"
 
 namespace veltra::win {
 

@@ -11,10 +11,7 @@ namespace veltra::testing {
 // serialises them across test processes, and leaves the DLL registered when it ends.
 class SimTunerDll {
 public:
-    SimTunerDll() {
-        std::wstring path(MAX_PATH, L'\0');
-        path.resize(GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
-        path = path.substr(0, path.find_last_of(L"\\/") + 1) + L"VeltraSimTuner.dll";
+    explicit SimTunerDll(const std::wstring& path = BesideProgram()) {
         m_module = LoadLibraryW(path.c_str());
         m_lock = CreateMutexW(nullptr, FALSE, L"Local\\VeltraSimTunerRegistration");
         if (m_lock != nullptr) WaitForSingleObject(m_lock, INFINITE);
@@ -35,6 +32,12 @@ public:
     HRESULT Unregister() { return Call("DllUnregisterServer"); }
     // S_OK once no object of the DLL is alive any more.
     HRESULT CanUnloadNow() { return Call("DllCanUnloadNow"); }
+
+    static std::wstring BesideProgram() {
+        std::wstring path(MAX_PATH, L'\0');
+        path.resize(GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
+        return path.substr(0, path.find_last_of(L"\\/") + 1) + L"VeltraSimTuner.dll";
+    }
 
 private:
     HRESULT Call(const char* entry) {
