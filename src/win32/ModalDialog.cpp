@@ -8,14 +8,6 @@
 #include "win32/ErrorReport.h"
 
 namespace veltra::win32 {
-namespace {
-
-bool IsComboDroppedDown(HWND window) {
-    return KindOf(window) == ControlKind::Combo && SendMessageW(window, CB_GETDROPPEDSTATE, 0, 0);
-}
-
-}  // namespace
-
 ModalDialog::ModalDialog(DialogLogic& logic, UiThread& ui, HINSTANCE instance, OnShown onShown)
     : m_logic(logic), m_ui(ui), m_instance(instance), m_onShown(std::move(onShown)) {}
 
@@ -157,14 +149,13 @@ bool ModalDialog::SystemCommand(WPARAM wParam) {
     return true;
 }
 
-// Enter and Esc belong to the dialog's logic, whichever control has the focus, before the
-// dialog manager turns them into its default and cancel buttons. An open drop-down list keeps
-// them, to close itself.
+// Enter and Esc belong to the dialog's logic, whichever control has the focus (an open
+// drop-down list included), before the dialog manager turns them into its default and cancel
+// buttons.
 bool ModalDialog::PreTranslate(const MSG& message) {
     if (message.message != WM_KEYDOWN) return false;
     if (message.wParam != VK_RETURN && message.wParam != VK_ESCAPE) return false;
     if (message.hwnd != m_window && !IsChild(m_window, message.hwnd)) return false;
-    if (IsComboDroppedDown(message.hwnd)) return false;
     if (message.wParam == VK_RETURN) {
         m_form->Raise([](FormEvents& e) { e.OnEnter(); });
     } else {

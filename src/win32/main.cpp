@@ -16,6 +16,7 @@
 #include "core/AppPaths.h"
 #include "core/ControlIds.h"
 #include "core/RealClock.h"
+#include "core/win/ComScope.h"
 #include "settings/DiagnosticLog.h"
 #include "tuner/CDeviceList.h"
 #include "tuner/GraphState.h"
@@ -28,9 +29,7 @@
 #include "win32/UiThread.h"
 #include "win32/WideText.h"
 #include "win32/Win32ModalHost.h"
-#if VELTRA_HAVE_DIRECTSHOW
 #include "tuner/win/DirectShowPlatform.h"
-#endif
 
 // The templates carry the ids the logic uses.
 static_assert(IDD_DEVICES == veltra::CDeviceList::kTemplateId);
@@ -67,16 +66,11 @@ void DebugOutput(const std::string& text) { OutputDebugStringW(win32::Widen(text
 // for the document object of the XML export.
 class SimulatedSession {
 public:
-    explicit SimulatedSession(Clock& clock)
-        : m_joined(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))),
-          m_platform(simplatform::DefaultMachineConfig(clock)) {}
-    ~SimulatedSession() {
-        if (m_joined) CoUninitialize();
-    }
+    explicit SimulatedSession(Clock& clock) : m_platform(simplatform::DefaultMachineConfig(clock)) {}
     TunerPlatform& Platform() { return m_platform; }
 
 private:
-    bool m_joined;
+    win::ComScope m_com;  // first in, last out
     simplatform::SimulatedPlatform m_platform;
 };
 
@@ -103,12 +97,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         SimulatedSession session(clock);
         return RunTool(session.Platform(), clock);
     }
-#if VELTRA_HAVE_DIRECTSHOW
     const auto platform = win::MakeDirectShowPlatform();
     return RunTool(*platform, clock);
-#else
-    MessageBoxW(nullptr, L"This build has no tuner access; start it with --simulate.",
-                L"Veltra-VidorUviv", MB_OK | MB_ICONERROR);
-    return 1;
-#endif
 }
