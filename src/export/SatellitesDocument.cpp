@@ -1,5 +1,6 @@
 #include "export/SatellitesDocument.h"
 
+#include "core/Utf8Path.h"
 #include "export/FecTables.h"
 #include "scan/Naming.h"
 #include "scan/PassSaver.h"
@@ -56,12 +57,12 @@ Expected<std::unique_ptr<XMLParse>> BuildSatellitesDocument(const XmlParseFactor
                                                             const SatellitesInput& input) {
     using Result = Expected<std::unique_ptr<XMLParse>>;
     std::unique_ptr<XMLParse> xml = factory();
-    if (!xml || !xml->Load(choice.file)) return Result::Failure("cannot load " + choice.file.string());
+    if (!xml || !xml->Load(choice.file)) return Result::Failure("cannot load " + Utf8FromPath(choice.file));
     const XMLNode root = xml->Find({}, "satellites");
-    if (!root) return Result::Failure("no satellites root in " + choice.file.string());
+    if (!root) return Result::Failure("no satellites root in " + Utf8FromPath(choice.file));
     const XMLNode sat = choice.sat == SatElement::New ? NewSat(*xml, root, input)
                                                       : xml->Find(root, "sat");
-    if (!sat) return Result::Failure("no sat element in " + choice.file.string());
+    if (!sat) return Result::Failure("no sat element in " + Utf8FromPath(choice.file));
     AddTransponders(*xml, sat, input);
     return Result(std::move(xml));
 }

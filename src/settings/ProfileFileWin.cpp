@@ -1,5 +1,7 @@
 // The Windows build keeps the settings through the system's own profile-string functions, so
-// config.ini reads and writes exactly as other Windows programs expect.
+// config.ini reads and writes exactly as other Windows programs expect: plain text in the
+// system's code page. The wide functions are used so that a program folder beyond that code
+// page still works; the program's own text is UTF-8.
 #include "settings/ProfileFile.h"
 
 #include <windows.h>
@@ -13,13 +15,31 @@ constexpr const char* kNoneValue = "!*&*none-value*&!*";
 constexpr DWORD kBufferSize = static_cast<DWORD>(kProfileValueMax + 1);
 constexpr DWORD kModulePathMax = 260;
 
+std::wstring Wide(const std::string& text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
+    return narrow;
+}
+
 std::string ReadWithDefault(const std::filesystem::path& file, const std::string& section,
                             const std::string& key, const std::string& fallback) {
-    std::vector<char> buffer(kBufferSize, '\0');
-    const DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback.c_str(),
-                                                  buffer.data(), kBufferSize,
-                                                  file.string().c_str());
-    return std::string(buffer.data(), length);
+    std::vector<wchar_t> buffer(kBufferSize, L'\0');
+    const DWORD length = GetPrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(),
+                                                  Wide(fallback).c_str(), buffer.data(),
+                                                  kBufferSize, file.wstring().c_str());
+    return Utf8(std::wstring(buffer.data(), length));
 }
 
 }  // namespace
@@ -32,8 +52,8 @@ std::string ReadProfileValue(const std::filesystem::path& file, const std::strin
 int WriteProfileValue(const std::filesystem::path& file, const std::string& section,
                       const std::string& key, const std::string& value, bool always) {
     if (!always && ReadWithDefault(file, section, key, kNoneValue) == kNoneValue) return 1;
-    if (WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(),
-                                   file.string().c_str())) {
+    if (WritePrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), Wide(value).c_str(),
+                                   file.wstring().c_str())) {
         return 0;
     }
     const DWORD error = GetLastError();
@@ -41,12 +61,12 @@ int WriteProfileValue(const std::filesystem::path& file, const std::string& sect
 }
 
 std::string GetModuleDirectory() {
-    char path[kModulePathMax] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, kModulePathMax);
+    wchar_t path[kModulePathMax] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, kModulePathMax);
     if (length == 0 || length >= kModulePathMax) return "";
-    std::string directory(path, length);
-    const auto slash = directory.find_last_of("\\/");
-    return slash == std::string::npos ? "" : directory.substr(0, slash);
+    std::wstring directory(path, length);
+    const auto slash = directory.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? "" : Utf8(directory.substr(0, slash));
 }
 
 }  // namespace veltra

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Utf8Path.h"
 #include "settings/ProfileFile.h"
 #include "ui/MainDialogRig.h"
 
@@ -120,6 +121,19 @@ TEST(Settings, FrequenciesBeyondA32BitWindowAreStillJudged) {
     const Strings messages = rig.MessageTexts();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages[0], "This Freqlow value is not within the scope");
+}
+
+// A program folder beyond ASCII (on Windows, beyond the system's code page too) and a value
+// with a degree sign keep working.
+TEST(ProfileFile, FoldersAndValuesBeyondAsciiRoundTrip) {
+    TempDir dir;
+    const auto folder = dir.Path() / PathFromUtf8("\xD0\xA1\xD0\xBF\xD1\x83\xD1\x82\xD0\xBD\xD0\xB8\xD0\xBA");
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "config.ini";
+    const std::string name = "Astra 19.2\xC2\xB0" "E";
+    EXPECT_EQ(WriteProfileValue(file, "Config", "SatName", name, true), 0);
+    EXPECT_EQ(ReadProfileValue(file, "Config", "SatName"), name);
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
 }
 
 TEST(ProfileFile, KeepsOtherSectionsAndKeysAndMatchesNamesWithoutCase) {
