@@ -3,6 +3,7 @@
 // system's code page. The wide functions are used so that a program folder beyond that code
 // page still works; the program's own text is UTF-8.
 #include "settings/ProfileFile.h"
+#include "settings/ProfileStore.h"
 
 #include <windows.h>
 
@@ -11,7 +12,6 @@
 namespace veltra {
 namespace {
 
-constexpr const char* kNoneValue = "!*&*none-value*&!*";
 constexpr DWORD kBufferSize = static_cast<DWORD>(kProfileValueMax + 1);
 constexpr DWORD kModulePathMax = 260;
 
@@ -33,8 +33,12 @@ std::string Utf8(const std::wstring& text) {
     return narrow;
 }
 
-std::string ReadWithDefault(const std::filesystem::path& file, const std::string& section,
-                            const std::string& key, const std::string& fallback) {
+}  // namespace
+
+namespace profile_store {
+
+std::string ReadEntry(const std::filesystem::path& file, const std::string& section,
+                      const std::string& key, const std::string& fallback) {
     std::vector<wchar_t> buffer(kBufferSize, L'\0');
     const DWORD length = GetPrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(),
                                                   Wide(fallback).c_str(), buffer.data(),
@@ -42,16 +46,8 @@ std::string ReadWithDefault(const std::filesystem::path& file, const std::string
     return Utf8(std::wstring(buffer.data(), length));
 }
 
-}  // namespace
-
-std::string ReadProfileValue(const std::filesystem::path& file, const std::string& section,
-                             const std::string& key) {
-    return ReadWithDefault(file, section, key, "");
-}
-
-int WriteProfileValue(const std::filesystem::path& file, const std::string& section,
-                      const std::string& key, const std::string& value, bool always) {
-    if (!always && ReadWithDefault(file, section, key, kNoneValue) == kNoneValue) return 1;
+int WriteEntry(const std::filesystem::path& file, const std::string& section,
+               const std::string& key, const std::string& value) {
     if (WritePrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), Wide(value).c_str(),
                                    file.wstring().c_str())) {
         return 0;
@@ -59,6 +55,8 @@ int WriteProfileValue(const std::filesystem::path& file, const std::string& sect
     const DWORD error = GetLastError();
     return error != 0 ? static_cast<int>(error) : 1;
 }
+
+}  // namespace profile_store
 
 std::string GetModuleDirectory() {
     wchar_t path[kModulePathMax] = {};
