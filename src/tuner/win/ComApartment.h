@@ -68,4 +68,16 @@ void Wrap(std::shared_ptr<Seam>& out, bool received, ComPtr<T>& com,
     }
 }
 
+// The next item of a COM enumerator (Next with a count of one) as seam object W; S_FALSE and
+// an empty `out` at the end.
+template <class W, class Item, class Enum, class Seam>
+HRESULT NextOne(Enum* enumerator, std::shared_ptr<Seam>& out,
+                const std::shared_ptr<ComApartment>& apartment) {
+    ComPtr<Item> com;
+    ULONG fetched = 0;
+    const HRESULT hr = enumerator->Next(1, com.Put(), &fetched);
+    Wrap<W>(out, hr == S_OK && fetched == 1, com, apartment);
+    return hr;
+}
+
 }  // namespace veltra::win

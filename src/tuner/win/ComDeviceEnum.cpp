@@ -37,11 +37,7 @@ HResult ComMoniker::BindToStorage(std::shared_ptr<PropertyBag>& bag) {
 }
 
 HResult ComMonikerEnum::Next(std::shared_ptr<Moniker>& device) {
-    ComPtr<IMoniker> com;
-    ULONG fetched = 0;
-    const HRESULT hr = Com()->Next(1, com.Put(), &fetched);
-    Wrap<ComMoniker>(device, hr == S_OK && fetched == 1, com, Apartment());
-    return hr;
+    return NextOne<ComMoniker, IMoniker>(Com(), device, Apartment());
 }
 
 HResult ComSystemDeviceEnum::CreateClassEnumerator(const Guid& category,

@@ -45,11 +45,7 @@ HResult ComPin::QueryPropertySet(std::shared_ptr<PropertySet>& control) {
 HResult ComPinEnum::Reset() { return Com()->Reset(); }
 
 HResult ComPinEnum::Next(std::shared_ptr<Pin>& pin) {
-    ComPtr<IPin> com;
-    ULONG fetched = 0;
-    const HRESULT hr = Com()->Next(1, com.Put(), &fetched);
-    Wrap<ComPin>(pin, hr == S_OK && fetched == 1, com, Apartment());
-    return hr;
+    return NextOne<ComPin, IPin>(Com(), pin, Apartment());
 }
 
 HResult ComFilter::EnumPins(std::shared_ptr<PinEnum>& pins) {

@@ -95,11 +95,7 @@ HResult ComTuningSpace::QueryDvbs(std::shared_ptr<DvbsTuningSpace>& dvbs) {
 HResult ComTuningSpaceEnum::Reset() { return Com()->Reset(); }
 
 HResult ComTuningSpaceEnum::Next(std::shared_ptr<TuningSpace>& space) {
-    ComPtr<ITuningSpace> com;
-    ULONG fetched = 0;
-    const HRESULT hr = Com()->Next(1, com.Put(), &fetched);
-    Wrap<ComTuningSpace>(space, hr == S_OK && fetched == 1, com, Apartment());
-    return hr;
+    return NextOne<ComTuningSpace, ITuningSpace>(Com(), space, Apartment());
 }
 
 HResult ComTuningSpaceContainer::EnumTuningSpaces(std::shared_ptr<TuningSpaceEnum>& spaces) {
