@@ -21,6 +21,16 @@ namespace veltra::test {
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
+// A template as people keep them: declaration, comment, other satellites, tab indentation.
+inline constexpr const char* kKeptTemplate =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    "<!-- my dish -->\r\n"
+    "<satellites>\r\n"
+    "\t<sat name=\"Astra 19.2E\" flags=\"1\" position=\"192\">\r\n"
+    "\t\t<transponder frequency=\"10714000\" symbol_rate=\"22000000\" polarization=\"0\"/>\r\n"
+    "\t</sat>\r\n"
+    "</satellites>\r\n";
+
 // The export's share of the main dialog: form, state, the real pass saver and Output command,
 // and the scan engine on a scripted driver, with every file in a temporary folder.
 class ExportRig : public FormEvents {

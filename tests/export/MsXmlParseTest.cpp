@@ -18,16 +18,6 @@ namespace veltra::test {
 namespace {
 namespace fs = std::filesystem;
 
-// A template as people keep them: declaration, comment, other satellites, tab indentation.
-constexpr const char* kTemplate =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-    "<!-- my dish -->\r\n"
-    "<satellites>\r\n"
-    "\t<sat name=\"Astra 19.2E\" flags=\"1\" position=\"192\">\r\n"
-    "\t\t<transponder frequency=\"10714000\" symbol_rate=\"22000000\" polarization=\"0\"/>\r\n"
-    "\t</sat>\r\n"
-    "</satellites>\r\n";
-
 bool StartsWithDeclaration(const std::string& bytes) { return bytes.rfind("<?xml", 0) == 0; }
 
 TEST(MsXmlParse, LoadFailsForMissingUnreadableOrMalformedFiles) {
@@ -46,7 +36,7 @@ TEST(MsXmlParse, LoadFailsForMissingUnreadableOrMalformedFiles) {
         {"two roots", "<satellites/><satellites/>"},
     };
     TempDir dir;
-    WriteFile(dir.Path() / "good.xml", kTemplate);
+    WriteFile(dir.Path() / "good.xml", kKeptTemplate);
     fs::create_directories(dir.Path() / "folder.xml");
     for (const auto& c : cases) {
         const fs::path file = c.bytes ? dir.Path() / "bad.xml" : dir.Path() / "missing.xml";
@@ -63,7 +53,7 @@ TEST(MsXmlParse, LoadFailsForMissingUnreadableOrMalformedFiles) {
 }
 
 TEST(MsXmlParse, UnchangedDocumentKeepsItsTreeAndWhetherItHadADeclaration) {
-    const char* templates[] = {kTemplate, "<satellites>\n\t<sat name=\"A\"/>\n</satellites>\n"};
+    const char* templates[] = {kKeptTemplate, "<satellites>\n\t<sat name=\"A\"/>\n</satellites>\n"};
     for (const char* templ : templates) {
         TempDir dir;
         WriteFile(dir.Path() / "in.xml", templ);

@@ -7,16 +7,6 @@ namespace veltra::test {
 namespace {
 namespace fs = std::filesystem;
 
-// A template as people keep them: declaration, comment, other satellites, tab indentation.
-constexpr const char* kTemplate =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-    "<!-- my dish -->\r\n"
-    "<satellites>\r\n"
-    "\t<sat name=\"Astra 19.2E\" flags=\"1\" position=\"192\">\r\n"
-    "\t\t<transponder frequency=\"10714000\" symbol_rate=\"22000000\" polarization=\"0\"/>\r\n"
-    "\t</sat>\r\n"
-    "</satellites>\r\n";
-
 TEST(XmlParse, LoadFailsForMissingEmptyOrMalformedFiles) {
     TempDir dir;
     WriteFile(dir.Path() / "empty.xml", "");
@@ -33,11 +23,11 @@ TEST(XmlParse, LoadFailsForMissingEmptyOrMalformedFiles) {
 
 TEST(XmlParse, UnchangedDocumentSavesByteForByte) {
     TempDir dir;
-    WriteFile(dir.Path() / "in.xml", kTemplate);
+    WriteFile(dir.Path() / "in.xml", kKeptTemplate);
     auto xml = MakePugiXmlParse();
     ASSERT_TRUE(xml->Load(dir.Path() / "in.xml"));
     ASSERT_TRUE(xml->Save(dir.Path() / "out.xml"));
-    EXPECT_EQ(ReadFile(dir.Path() / "out.xml"), kTemplate);
+    EXPECT_EQ(ReadFile(dir.Path() / "out.xml"), kKeptTemplate);
 }
 
 TEST(XmlParse, ElementsAttributesAndTextGoWhereTheyAreAsked) {
