@@ -11,12 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <set>
 #include <sstream>
 
+#include "DriverReport.h"
 #include "RemoteWindows.h"
 
 namespace veltra::guitest {
@@ -39,7 +38,6 @@ constexpr int kNoticeProgress = 1022;
 constexpr int kSaveNameCombo = 0x47c;  // file name box of the explorer-style save dialog
 constexpr int kSaveNameEdit = 0x480;   // and of the older style
 constexpr WPARAM kAboutCommand = 16;
-constexpr int kMessageBoxText = 0xFFFF;  // the static text of a system message box
 
 const std::string kFirstDevice = "Veltra Orbiter DVB-S2 Tuner";
 const char* const kWaitingText =
@@ -55,12 +53,7 @@ public:
     int Run();
 
 private:
-    bool Check(bool condition, const std::string& what) {
-        std::printf("%s %s\n", condition ? "ok  " : "FAIL", what.c_str());
-        std::fflush(stdout);
-        if (!condition) ++m_failures;
-        return condition;
-    }
+    bool Check(bool condition, const std::string& what) { return m_report.Check(condition, what); }
     void Shot(const char* name) {
         if (!m_pause) return;
         std::printf("SHOT %s\n", name);
@@ -68,17 +61,7 @@ private:
         std::string line;
         std::getline(std::cin, line);
     }
-    HWND WaitForWindow(const std::function<bool(const std::wstring&)>& match,
-                       std::chrono::milliseconds limit) {
-        HWND found = nullptr;
-        WaitFor([&] { return (found = m_process.FindTopWindow(match)) != nullptr; }, limit);
-        return found;
-    }
-    HWND WaitForCaption(const std::wstring& caption, std::chrono::milliseconds limit) {
-        return WaitForWindow([&](const std::wstring& c) { return c == caption; }, limit);
-    }
 
-    bool PrepareFolder();
     bool ChooseDevice();
     bool ScanTwoPasses();
     void AboutBox();
@@ -92,22 +75,11 @@ private:
     HWND m_main = nullptr;
     std::vector<std::vector<std::string>> m_rows;
     int m_channelCount = -1;
-    int m_failures = 0;
+    DriverReport m_report;
 };
 
-bool Driver::PrepareFolder() {
-    std::error_code ec;
-    fs::remove_all(m_work, ec);
-    fs::create_directories(m_work / "Profile", ec);
-    const fs::path profile = m_exe.parent_path() / "Profile" / "satellites.xml";
-    fs::copy_file(m_exe, m_work / m_exe.filename(), ec);
-    if (!Check(!ec, "program copied into a fresh folder")) return false;
-    fs::copy_file(profile, m_work / "Profile" / "satellites.xml", ec);
-    return Check(!ec, "template copied beside it");
-}
-
 bool Driver::ChooseDevice() {
-    const HWND devices = WaitForCaption(L"Veltra Blind Scan: Select Device", 30s);
+    const HWND devices = m_process.WaitForCaption(L"Veltra Blind Scan: Select Device", 30s);
     if (!Check(devices != nullptr, "device dialog shown")) return false;
     const auto items = ListBoxItems(devices, kDeviceList);
     Check(items.size() == 8, "eight simulated tuners listed (" + std::to_string(items.size()) + ")");
@@ -116,7 +88,7 @@ bool Driver::ChooseDevice() {
     Shot("device-list");
     PostClick(devices, kIdOk);
     const std::wstring title = Wide(kFirstDevice + "(0) - Version:3.0.2.0");
-    m_main = WaitForCaption(title, 30s);
+    m_main = m_process.WaitForCaption(title, 30s);
     if (!Check(m_main != nullptr, "main window titled " + Narrow(title))) return false;
     WaitFor([&] { return ControlText(m_main, kStatus) == "Waiting user to start Blind Scan!"; }, 10s);
     Check(ControlText(m_main, kStatus) == "Waiting user to start Blind Scan!", "status waits for the user");
@@ -132,14 +104,11 @@ bool Driver::ScanTwoPasses() {
     const bool done = WaitFor([&] { return ControlText(m_main, kStatus) == "Blind Scan has completed!"; }, 120s);
     if (!Check(done, "two-pass scan completed (status: " + ControlText(m_main, kStatus) + ")")) return false;
     // The worker tells the count and waits until the person has read it.
-    const HWND told = WaitForCaption(L"Veltra-VidorUviv", 20s);
-    if (!Check(told != nullptr, "completion message shown")) return false;
-    const std::string text = ControlText(told, kMessageBoxText);
-    Check(text.rfind("channel number is ", 0) == 0, "completion message: " + text);
-    m_channelCount = text.size() > 18 ? std::atoi(text.c_str() + 18) : -1;
-    PostMessageW(told, WM_COMMAND, IDOK, 0);
-    Check(WaitFor([&] { return !IsWindow(told) && IsControlEnabled(m_main, kOutput); }, 10s),
-          "message dismissed, Output enabled");
+    const auto told = m_process.AnswerMessageBox(L"Veltra-VidorUviv", 20s);
+    if (!Check(told.has_value(), "completion message shown and answered")) return false;
+    Check(told->rfind("channel number is ", 0) == 0, "completion message: " + *told);
+    m_channelCount = told->size() > 18 ? std::atoi(told->c_str() + 18) : -1;
+    Check(WaitFor([&] { return IsControlEnabled(m_main, kOutput); }, 10s), "Output enabled");
     m_rows = m_process.ListViewRows(Control(m_main, kChannelList), 4);
     Check(m_rows.size() > 10, "carriers listed (" + std::to_string(m_rows.size()) + ")");
     std::set<std::string> pols;
@@ -154,7 +123,7 @@ bool Driver::ScanTwoPasses() {
 
 void Driver::AboutBox() {
     PostMessageW(m_main, WM_SYSCOMMAND, kAboutCommand, 0);
-    const HWND about = WaitForCaption(L"Veltra Blind Scan Tool", 15s);
+    const HWND about = m_process.WaitForCaption(L"Veltra Blind Scan Tool", 15s);
     if (!Check(about != nullptr, "about box opened by the system-menu command")) return;
     Check(ControlText(about, kVersionText) == "3.0.2.0", "about box shows 3.0.2.0");
     Shot("about");
@@ -185,8 +154,7 @@ void Driver::ExportIni() {
     PostClick(dialog, IDOK);
     if (!Check(WaitFor([&] { return fs::exists(target); }, 20s), "list.ini written")) return;
     WaitFor([&] { return !IsWindow(dialog); }, 10s);
-    std::ifstream in(target, std::ios::binary);
-    CheckIniBytes(std::string(std::istreambuf_iterator<char>(in), {}));
+    CheckIniBytes(ReadFileBytes(target));
 }
 
 void Driver::CheckIniBytes(const std::string& bytes) {
@@ -220,7 +188,7 @@ void Driver::CheckIniBytes(const std::string& bytes) {
 
 void Driver::CloseThroughNotice() {
     PostMessageW(m_main, WM_SYSCOMMAND, SC_CLOSE, 0);
-    const HWND notice = WaitForCaption(L"Notice", 15s);
+    const HWND notice = m_process.WaitForCaption(L"Notice", 15s);
     if (!Check(notice != nullptr, "notice dialog shown at close (combined-group tuner)")) return;
     Check(ControlText(notice, kNoticeText) == kWaitingText, "notice asks to wait");
     Check(!IsControlEnabled(notice, kIdOk), "OK disabled while the tuner returns to normal");
@@ -234,24 +202,24 @@ void Driver::CloseThroughNotice() {
     PostClick(notice, kIdOk);
     const auto code = m_process.WaitForExit(20s);
     Check(code.has_value(), "program ended after the notice");
-    std::ifstream config(m_work / "config.ini", std::ios::binary);
-    const std::string text(std::istreambuf_iterator<char>(config), {});
+    const std::string text = ReadFileBytes(m_work / "config.ini");
     Check(text.find("Pol=2") != std::string::npos, "settings saved at close (Pol=2)");
 }
 
 int Driver::Run() {
-    if (!PrepareFolder()) return 1;
+    if (!Check(PreparePortableFolder(m_exe, m_work), "program and template copied into a fresh folder")) {
+        return m_report.Finish();
+    }
     const fs::path program = m_work / m_exe.filename();
     if (!Check(m_process.Start(program.wstring(), L"--simulate", m_work.wstring()), "program started")) {
-        return 1;
+        return m_report.Finish();
     }
     if (ChooseDevice() && ScanTwoPasses()) {
         AboutBox();
         ExportIni();
         CloseThroughNotice();
     }
-    std::printf("%s: %d failure(s)\n", m_failures == 0 ? "PASSED" : "FAILED", m_failures);
-    return m_failures == 0 ? 0 : 1;
+    return m_report.Finish();
 }
 
 }  // namespace

@@ -8,9 +8,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "DriverReport.h"
 #include "RemoteWindows.h"
 #include "tuner/win/SimTunerDll.h"
 
@@ -21,22 +20,11 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int kDeviceList = 1023;
-constexpr int kMessageBoxText = 0xFFFF;
 const char* const kLogPath = "c:\\zuredoz.log";
 
-int g_failures = 0;
+DriverReport g_report;
 
-bool Check(bool condition, const std::string& what) {
-    std::printf("%s %s\n", condition ? "ok  " : "FAIL", what.c_str());
-    std::fflush(stdout);
-    if (!condition) ++g_failures;
-    return condition;
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+bool Check(bool condition, const std::string& what) { return g_report.Check(condition, what); }
 
 std::size_t Occurrences(const std::string& text, const std::string& what) {
     std::size_t count = 0;
@@ -44,42 +32,29 @@ std::size_t Occurrences(const std::string& text, const std::string& what) {
     return count;
 }
 
-// Waits for a message box with this caption, checks its text and answers it with OK.
-void AnswerMessage(RemoteProcess& process, const std::wstring& caption, const std::string& text) {
-    HWND box = nullptr;
-    WaitFor([&] {
-        box = process.FindTopWindow([&](const std::wstring& c) { return c == caption; });
-        return box != nullptr;
-    }, 30s);
-    if (!Check(box != nullptr, "message box \"" + Narrow(caption) + "\" shown")) return;
-    Check(ControlText(box, kMessageBoxText) == text, "it says \"" + text + "\"");
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-    WaitFor([&] { return !IsWindow(box); }, 10s);
+// A message box with this caption, saying `text`, answered with OK.
+void AnswerMessage(const RemoteProcess& process, const std::wstring& caption, const std::string& text) {
+    const auto said = process.AnswerMessageBox(caption, 30s);
+    if (!Check(said.has_value(), "message box \"" + Narrow(caption) + "\" shown")) return;
+    Check(*said == text, "it says \"" + text + "\"");
 }
 
 void Run(const fs::path& exe, const fs::path& dll, const fs::path& work) {
     std::error_code ec;
-    fs::remove_all(work, ec);
-    fs::create_directories(work / "Profile", ec);
-    fs::copy_file(exe, work / exe.filename(), ec);
-    fs::copy_file(exe.parent_path() / "Profile" / "satellites.xml", work / "Profile" / "satellites.xml", ec);
-    fs::copy_file(dll, work / dll.filename(), ec);
+    const bool copied = PreparePortableFolder(exe, work) && fs::copy_file(dll, work / dll.filename(), ec);
+    if (!Check(copied, "program, template and filter DLL copied into a fresh folder")) return;
     // As regsvr32 would; the platform layer's tests register the same classes, never at once.
     testing::SimTunerDll registration((work / dll.filename()).wstring());
     if (!Check(registration.Loaded() && registration.Register() == S_OK,
                "simulated tuner filter registered")) {
         return;
     }
-    const std::string logBefore = ReadAll(kLogPath);
+    const std::string logBefore = ReadFileBytes(kLogPath);
 
     RemoteProcess process;
     const fs::path program = work / exe.filename();
     if (!Check(process.Start(program.wstring(), L"", work.wstring()), "program started as shipped")) return;
-    HWND devices = nullptr;
-    WaitFor([&] {
-        devices = process.FindTopWindow([](const std::wstring& c) { return c == L"Veltra Blind Scan: Select Device"; });
-        return devices != nullptr;
-    }, 30s);
+    const HWND devices = process.WaitForCaption(L"Veltra Blind Scan: Select Device", 30s);
     if (!Check(devices != nullptr, "device dialog shown")) return;
     const auto items = ListBoxItems(devices, kDeviceList);
     Check(items == std::vector<std::string>{"Veltra Orbiter DVB-S2 Tuner", "Veltra 3200 DVB-S2 Tuner A"} ||
@@ -90,7 +65,7 @@ void Run(const fs::path& exe, const fs::path& dll, const fs::path& work) {
     AnswerMessage(process, L"Veltra-VidorUviv", "This card is not support Blindscan!");
     Check(process.WaitForExit(20s).has_value(), "the main window closed by itself and the program ended");
 
-    const std::string logAfter = ReadAll(kLogPath);
+    const std::string logAfter = ReadFileBytes(kLogPath);
     const std::string logged =
         logAfter.size() >= logBefore.size() ? logAfter.substr(logBefore.size()) : logAfter;
     Check(Occurrences(logged, ">> DeviceGetList") == 2 && Occurrences(logged, "<< DeviceGetList") == 1,
@@ -109,7 +84,5 @@ int main(int argc, char** argv) {
     }
     using veltra::guitest::ArgumentPath;
     veltra::guitest::Run(ArgumentPath(argv[1]), ArgumentPath(argv[2]), ArgumentPath(argv[3]));
-    std::printf("%s: %d failure(s)\n", veltra::guitest::g_failures == 0 ? "PASSED" : "FAILED",
-                veltra::guitest::g_failures);
-    return veltra::guitest::g_failures == 0 ? 0 : 1;
+    return veltra::guitest::g_report.Finish();
 }

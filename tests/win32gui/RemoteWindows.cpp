@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace veltra::guitest {
@@ -96,6 +98,28 @@ HWND RemoteProcess::FindTopWindow(const std::function<bool(const std::wstring&)>
     return data.found;
 }
 
+HWND RemoteProcess::WaitForTopWindow(const std::function<bool(const std::wstring&)>& match,
+                                     std::chrono::milliseconds limit) const {
+    HWND found = nullptr;
+    WaitFor([&] { return (found = FindTopWindow(match)) != nullptr; }, limit);
+    return found;
+}
+
+HWND RemoteProcess::WaitForCaption(const std::wstring& caption, std::chrono::milliseconds limit) const {
+    return WaitForTopWindow([&](const std::wstring& c) { return c == caption; }, limit);
+}
+
+std::optional<std::string> RemoteProcess::AnswerMessageBox(const std::wstring& caption,
+                                                          std::chrono::milliseconds limit) const {
+    constexpr int kMessageBoxText = 0xFFFF;  // the static text of a system message box
+    const HWND box = WaitForCaption(caption, limit);
+    if (box == nullptr) return std::nullopt;
+    const std::string text = ControlText(box, kMessageBoxText);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    WaitFor([box] { return !IsWindow(box); }, std::chrono::seconds(10));
+    return text;
+}
+
 std::vector<std::vector<std::string>> RemoteProcess::ListViewRows(HWND list, int columns) const {
     std::vector<std::vector<std::string>> rows;
     auto* remote = static_cast<RemoteCell*>(VirtualAllocEx(m_info.hProcess, nullptr, sizeof(RemoteCell),
@@ -118,6 +142,22 @@ std::vector<std::vector<std::string>> RemoteProcess::ListViewRows(HWND list, int
     }
     VirtualFreeEx(m_info.hProcess, remote, 0, MEM_RELEASE);
     return rows;
+}
+
+bool PreparePortableFolder(const std::filesystem::path& exe, const std::filesystem::path& work) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::remove_all(work, ec);
+    fs::create_directories(work / "Profile", ec);
+    bool copied = fs::copy_file(exe, work / exe.filename(), ec);
+    copied = copied && fs::copy_file(exe.parent_path() / "Profile" / "satellites.xml",
+                                     work / "Profile" / "satellites.xml", ec);
+    return copied;
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string WindowText(HWND window) {

@@ -33,12 +33,27 @@ public:
 
     // A visible top-level window of the process whose caption satisfies `match`.
     HWND FindTopWindow(const std::function<bool(const std::wstring&)>& match) const;
+    // The same, waited for up to `limit`; null when none came.
+    HWND WaitForTopWindow(const std::function<bool(const std::wstring&)>& match,
+                          std::chrono::milliseconds limit) const;
+    HWND WaitForCaption(const std::wstring& caption, std::chrono::milliseconds limit) const;
+    // Waits for a message box with this caption, reads its text and answers it with OK, as a
+    // person reading it would; nothing when none came.
+    std::optional<std::string> AnswerMessageBox(const std::wstring& caption,
+                                                std::chrono::milliseconds limit) const;
     // Rows of a list view of this process, cell by cell (memory lent inside the process).
     std::vector<std::vector<std::string>> ListViewRows(HWND list, int columns) const;
 
 private:
     PROCESS_INFORMATION m_info{};
 };
+
+// A fresh folder holding a copy of the program and its Profile/satellites.xml, so the run
+// starts without settings and leaves nothing in the build; false when a copy failed.
+bool PreparePortableFolder(const std::filesystem::path& exe, const std::filesystem::path& work);
+
+// The whole file as bytes; empty when it cannot be read.
+std::string ReadFileBytes(const std::filesystem::path& path);
 
 std::string WindowText(HWND window);   // WM_GETTEXT, also for controls of another process
 std::wstring Caption(HWND window);
