@@ -17,6 +17,7 @@
 
 #include "core/win/ComPtr.h"
 #include "core/win/ComScope.h"
+#include "core/win/WideText.h"
 #include "export/FileReplace.h"
 
 namespace veltra {
@@ -33,7 +34,8 @@ constexpr CLSID kDomDocumentClass = {
 class Bstr {
 public:
     Bstr() = default;
-    explicit Bstr(std::string_view utf8) : m_b(FromUtf8(utf8)) {}
+    // Bytes that are no UTF-8 become U+FFFD rather than losing the whole text.
+    explicit Bstr(std::string_view utf8) : Bstr(std::wstring_view(win::Widen(utf8))) {}
     explicit Bstr(std::wstring_view wide)
         : m_b(SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()))) {}
     ~Bstr() { SysFreeString(m_b); }
@@ -48,16 +50,6 @@ public:
     std::wstring_view View() const { return {m_b ? m_b : L"", SysStringLen(m_b)}; }
 
 private:
-    // Bytes that are no UTF-8 become U+FFFD rather than losing the whole text.
-    static BSTR FromUtf8(std::string_view utf8) {
-        if (utf8.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
-        const int size = static_cast<int>(utf8.size());
-        const int wide = size == 0 ? 0 : MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-        BSTR text = SysAllocStringLen(nullptr, static_cast<UINT>(wide));
-        if (text != nullptr && wide > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, text, wide);
-        return text;
-    }
-
     BSTR m_b = nullptr;
 };
 

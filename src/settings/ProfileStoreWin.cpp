@@ -9,29 +9,13 @@
 
 #include <vector>
 
+#include "core/win/WideText.h"
+
 namespace veltra {
 namespace {
 
 constexpr DWORD kBufferSize = static_cast<DWORD>(kProfileValueMax + 1);
 constexpr DWORD kModulePathMax = 260;
-
-std::wstring Wide(const std::string& text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
-
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
-    return narrow;
-}
 
 }  // namespace
 
@@ -40,16 +24,17 @@ namespace profile_store {
 std::string ReadEntry(const std::filesystem::path& file, const std::string& section,
                       const std::string& key, const std::string& fallback) {
     std::vector<wchar_t> buffer(kBufferSize, L'\0');
-    const DWORD length = GetPrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(),
-                                                  Wide(fallback).c_str(), buffer.data(),
-                                                  kBufferSize, file.wstring().c_str());
-    return Utf8(std::wstring(buffer.data(), length));
+    const DWORD length =
+        GetPrivateProfileStringW(win::Widen(section).c_str(), win::Widen(key).c_str(),
+                                 win::Widen(fallback).c_str(), buffer.data(), kBufferSize,
+                                 file.wstring().c_str());
+    return win::Narrow(std::wstring(buffer.data(), length));
 }
 
 int WriteEntry(const std::filesystem::path& file, const std::string& section,
                const std::string& key, const std::string& value) {
-    if (WritePrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), Wide(value).c_str(),
-                                   file.wstring().c_str())) {
+    if (WritePrivateProfileStringW(win::Widen(section).c_str(), win::Widen(key).c_str(),
+                                   win::Widen(value).c_str(), file.wstring().c_str())) {
         return 0;
     }
     const DWORD error = GetLastError();
@@ -64,7 +49,7 @@ std::string GetModuleDirectory() {
     if (length == 0 || length >= kModulePathMax) return "";
     std::wstring directory(path, length);
     const auto slash = directory.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? "" : Utf8(directory.substr(0, slash));
+    return slash == std::wstring::npos ? "" : win::Narrow(directory.substr(0, slash));
 }
 
 }  // namespace veltra

@@ -3,13 +3,13 @@
 #include <exception>
 #include <string>
 
-#include "win32/WideText.h"
+#include "core/win/WideText.h"
 
 namespace veltra::win32 {
 namespace {
 
 void Tell(HWND owner, const std::string& what) {
-    const std::wstring text = L"Unexpected error: " + Widen(what);
+    const std::wstring text = L"Unexpected error: " + win::Widen(what);
     OutputDebugStringW(text.c_str());
     MessageBoxW(owner, text.c_str(), L"error", MB_OK | MB_ICONERROR);
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "win32/ControlKind.h"
-#include "win32/WideText.h"
+#include "core/win/WideText.h"
 
 namespace veltra::win32 {
 namespace {
@@ -39,7 +39,7 @@ void ListControl::SetColumns(const std::vector<ListColumn>& columns) {
     }
     int index = 0;
     for (const ListColumn& column : columns) {
-        std::wstring title = Widen(column.title);
+        std::wstring title = win::Widen(column.title);
         LVCOLUMNW item{};
         item.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
         item.fmt = ColumnFormat(column.align);
@@ -60,7 +60,7 @@ int ListControl::Count() const {
 // Both searches ignore letter case and match the beginning of the first cell.
 int ListControl::FindPrefix(const std::string& text) const {
     if (text.empty()) return Count() > 0 ? 0 : -1;
-    const std::wstring wide = Widen(text);
+    const std::wstring wide = win::Widen(text);
     if (m_listBox) {
         const auto found = Send(LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wide.c_str()));
         return found == LB_ERR ? -1 : static_cast<int>(found);
@@ -74,7 +74,7 @@ int ListControl::FindPrefix(const std::string& text) const {
 
 // A list box inserts at the index even when it carries the sort style; past the end appends.
 int ListControl::Insert(int index, const std::string& text) {
-    std::wstring wide = Widen(text);
+    std::wstring wide = win::Widen(text);
     const int at = std::clamp(index, 0, Count());
     if (m_listBox) {
         const auto row = Send(LB_INSERTSTRING, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(wide.c_str()));
@@ -90,7 +90,7 @@ int ListControl::Insert(int index, const std::string& text) {
 
 void ListControl::SetCell(int row, int column, const std::string& text) {
     if (!ValidRow(row) || column < 0) return;
-    std::wstring wide = Widen(text);
+    std::wstring wide = win::Widen(text);
     if (m_listBox) {
         if (column != 0) return;
         const int selection = Selection();
@@ -114,7 +114,7 @@ std::string ListControl::Cell(int row, int column) const {
         std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
         const auto copied = Send(LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
         text.resize(copied < 0 ? 0 : static_cast<std::size_t>(copied));
-        return Narrow(text);
+        return win::Narrow(text);
     }
     // The list view copies at most the buffer it is given: grow it until the text fits.
     for (std::size_t size = 256;; size *= 4) {
@@ -127,7 +127,7 @@ std::string ListControl::Cell(int row, int column) const {
             Send(LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
         if (copied + 1 < size || size >= 65536) {
             text.resize(std::min(copied, size));
-            return Narrow(text);
+            return win::Narrow(text);
         }
     }
 }

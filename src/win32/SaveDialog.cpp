@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "win32/WideText.h"
+#include "core/win/WideText.h"
 
 namespace veltra::win32 {
 namespace {
@@ -15,7 +15,7 @@ constexpr std::size_t kPathChars = 32768;  // room for long paths
 std::optional<std::string> RunDialog(HWND owner, const SaveDialogRequest& request,
                                      const std::wstring& initialName) {
     const std::wstring filter = FilterForWindows(request.filter);
-    const std::wstring extension = Widen(request.defaultExtension);
+    const std::wstring extension = win::Widen(request.defaultExtension);
     std::wstring file(kPathChars, L'\0');
     std::copy_n(initialName.begin(), std::min(initialName.size(), kPathChars - 1), file.begin());
     OPENFILENAMEW dialog{};
@@ -30,14 +30,14 @@ std::optional<std::string> RunDialog(HWND owner, const SaveDialogRequest& reques
     if (!GetSaveFileNameW(&dialog)) return std::nullopt;
     const auto end = file.find(L'\0');
     if (end != std::wstring::npos) file.resize(end);
-    return Narrow(file);
+    return win::Narrow(file);
 }
 
 }  // namespace
 
 std::wstring FilterForWindows(const std::string& filter) {
     if (filter.empty()) return {};
-    std::wstring wide = Widen(filter);
+    std::wstring wide = win::Widen(filter);
     if (wide.back() != L'|') wide.push_back(L'|');
     std::replace(wide.begin(), wide.end(), L'|', L'\0');
     wide.push_back(L'\0');
@@ -52,7 +52,7 @@ DWORD SaveDialogFlags(const SaveDialogRequest& request) {
 }
 
 std::optional<std::string> ShowSaveDialog(HWND owner, const SaveDialogRequest& request) {
-    const std::wstring initialName = Widen(request.initialName);
+    const std::wstring initialName = win::Widen(request.initialName);
     auto chosen = RunDialog(owner, request, initialName);
     if (!chosen && !initialName.empty() && CommDlgExtendedError() == FNERR_INVALIDFILENAME) {
         chosen = RunDialog(owner, request, L"");

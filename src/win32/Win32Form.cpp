@@ -8,7 +8,7 @@
 #include "win32/ErrorReport.h"
 #include "win32/ListControl.h"
 #include "win32/SaveDialog.h"
-#include "win32/WideText.h"
+#include "core/win/WideText.h"
 
 namespace veltra::win32 {
 namespace {
@@ -68,7 +68,7 @@ std::string Win32Form::GetText(int id) {
     if (!control) return "";
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return Narrow(text);
+    return win::Narrow(text);
 }
 
 // The edit's own change notification is held back: the event is raised once, for every kind
@@ -76,7 +76,7 @@ std::string Win32Form::GetText(int id) {
 void Win32Form::SetText(int id, const std::string& text) {
     if (HWND control = Control(id)) {
         ++m_settingText;
-        SetWindowTextW(control, Widen(text).c_str());
+        SetWindowTextW(control, win::Widen(text).c_str());
         --m_settingText;
     }
     Raise([id](FormEvents& e) { e.OnTextChanged(id); });
@@ -84,7 +84,7 @@ void Win32Form::SetText(int id, const std::string& text) {
 
 void Win32Form::InsertComboItem(int id, int index, const std::string& text) {
     const int count = static_cast<int>(std::max<LRESULT>(SendTo(id, CB_GETCOUNT, 0, 0), 0));
-    const std::wstring wide = Widen(text);
+    const std::wstring wide = win::Widen(text);
     SendTo(id, CB_INSERTSTRING, static_cast<WPARAM>(std::clamp(index, 0, count)),
            reinterpret_cast<LPARAM>(wide.c_str()));
 }
@@ -183,19 +183,19 @@ void Win32Form::SetProgress(int id, int position) {
 int Win32Form::Progress(int id) { return static_cast<int>(SendTo(id, PBM_GETPOS, 0, 0)); }
 
 void Win32Form::SetCaption(const std::string& caption) {
-    SetWindowTextW(m_dialog, Widen(caption).c_str());
+    SetWindowTextW(m_dialog, win::Widen(caption).c_str());
 }
 
 void Win32Form::AddSystemMenuCommand(int command, const std::string& text) {
     HMENU menu = GetSystemMenu(m_dialog, FALSE);
     if (!menu) return;
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(command), Widen(text).c_str());
+    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(command), win::Widen(text).c_str());
     m_systemCommands.push_back(command);
 }
 
 void Win32Form::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) {
-    MessageBoxW(Owner(), Widen(text).c_str(), Widen(caption).c_str(), MB_OK | IconStyleOf(icon));
+    MessageBoxW(Owner(), win::Widen(text).c_str(), win::Widen(caption).c_str(), MB_OK | IconStyleOf(icon));
 }
 
 std::optional<std::string> Win32Form::SaveFileDialog(const SaveDialogRequest& request) {

@@ -27,7 +27,7 @@
 #include "ui/CChangeDlg.h"
 #include "ui/CPyloMacDlg.h"
 #include "win32/UiThread.h"
-#include "win32/WideText.h"
+#include "core/win/WideText.h"
 #include "win32/Win32ModalHost.h"
 #include "tuner/win/DirectShowPlatform.h"
 
@@ -60,7 +60,7 @@ std::filesystem::path ProgramPath() {
     return path;
 }
 
-void DebugOutput(const std::string& text) { OutputDebugStringW(win32::Widen(text).c_str()); }
+void DebugOutput(const std::string& text) { OutputDebugStringW(win::Widen(text).c_str()); }
 
 // The simulated machine knows no COM; the program still joins it as the real platform does,
 // for the document object of the XML export.

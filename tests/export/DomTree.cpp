@@ -4,41 +4,24 @@
 #include <windows.h>
 #include <objbase.h>
 #include <msxml2.h>
-#include <wrl/client.h>
 // clang-format on
+
+#include "core/win/ComPtr.h"
+#include "core/win/ComScope.h"
+#include "core/win/WideText.h"
 
 namespace veltra::test {
 namespace {
 
-using Microsoft::WRL::ComPtr;
+using win::ComPtr;
+using win::ComScope;
 
 // "Msxml2.DOMDocument", which mingw's import library does not name.
 constexpr CLSID kDomDocumentClass = {
     0x2933BF90, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
 
-class ComScope {
-public:
-    ComScope() : m_joined(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {}
-    ~ComScope() {
-        if (m_joined) CoUninitialize();
-    }
-
-private:
-    bool m_joined;
-};
-
-std::string Utf8(const wchar_t* text, UINT length) {
-    if (text == nullptr || length == 0) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), bytes.data(), size, nullptr,
-                        nullptr);
-    return bytes;
-}
-
 std::string TakeUtf8(BSTR text) {
-    std::string bytes = Utf8(text, SysStringLen(text));
+    std::string bytes = win::Narrow({text, SysStringLen(text)});
     SysFreeString(text);
     return bytes;
 }
@@ -63,7 +46,7 @@ std::string ValueOf(IXMLDOMNode& node) {
     VariantInit(&value);
     std::string text;
     if (SUCCEEDED(node.get_nodeValue(&value)) && V_VT(&value) == VT_BSTR) {
-        text = Utf8(V_BSTR(&value), SysStringLen(V_BSTR(&value)));
+        text = win::Narrow({V_BSTR(&value), SysStringLen(V_BSTR(&value))});
     }
     VariantClear(&value);
     return UnixLines(text);
@@ -84,10 +67,10 @@ DomNode::Kind KindOf(DOMNodeType type) {
 void ReadAttributes(IXMLDOMNode& node, DomNode& into) {
     ComPtr<IXMLDOMNamedNodeMap> map;
     long count = 0;
-    if (node.get_attributes(&map) != S_OK || !map || FAILED(map->get_length(&count))) return;
+    if (node.get_attributes(map.Put()) != S_OK || !map || FAILED(map->get_length(&count))) return;
     for (long i = 0; i < count; ++i) {
         ComPtr<IXMLDOMNode> attribute;
-        if (map->get_item(i, &attribute) != S_OK) continue;
+        if (map->get_item(i, attribute.Put()) != S_OK) continue;
         into.attributes.emplace_back(NameOf(*attribute.Get()), ValueOf(*attribute.Get()));
     }
 }
@@ -107,10 +90,10 @@ DomNode ReadNode(IXMLDOMNode& node) {
         read.value = ValueOf(node);
     }
     ComPtr<IXMLDOMNode> child;
-    for (node.get_firstChild(&child); child;) {
+    for (node.get_firstChild(child.Put()); child;) {
         read.children.push_back(ReadNode(*child.Get()));
         ComPtr<IXMLDOMNode> next;
-        child->get_nextSibling(&next);
+        child->get_nextSibling(next.Put());
         child = next;
     }
     return read;
@@ -118,7 +101,7 @@ DomNode ReadNode(IXMLDOMNode& node) {
 
 ComPtr<IStream> StreamOf(const std::string& bytes) {
     ComPtr<IStream> stream;
-    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) return nullptr;
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Put()))) return {};
     stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr);
     stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
     return stream;
@@ -157,7 +140,7 @@ std::optional<DomNode> ReadDom(const std::string& bytes) {
     ComPtr<IXMLDOMDocument> document;
     if (FAILED(CoCreateInstance(kDomDocumentClass, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IXMLDOMDocument,
-                                reinterpret_cast<void**>(document.GetAddressOf())))) {
+                                document.PutVoid()))) {
         return std::nullopt;
     }
     document->put_async(VARIANT_FALSE);

@@ -21,7 +21,7 @@
 #include "tuner/TunerContext.h"
 #include "tuner/simplatform/DefaultMachine.h"
 #include "tuner/simplatform/SimulatedPlatform.h"
-#include "win32/WideText.h"
+#include "core/win/WideText.h"
 
 namespace veltra::test {
 namespace {
@@ -53,7 +53,7 @@ private:
     void Answer(HWND window) {
         HWND text = GetDlgItem(window, kMessageTextId);
         if (!text) return;
-        texts.push_back(win32::Narrow(WindowText(text)));
+        texts.push_back(win::Narrow(WindowText(text)));
         PostMessageW(window, WM_COMMAND, IDOK, 0);
     }
 

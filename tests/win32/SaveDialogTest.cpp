@@ -14,7 +14,7 @@
 #include "ResourceIds.h"
 #include "Win32Rig.h"
 #include "win32/SaveDialog.h"
-#include "win32/WideText.h"
+#include "core/win/WideText.h"
 
 namespace veltra::test {
 namespace {
@@ -110,7 +110,7 @@ TEST(Win32SaveDialog, ANameTypedWithoutExtensionGetsTheDefaultOne) {
     });
     EXPECT_EQ(run.proposedName, L"Veltra-VidorUviv");
     ASSERT_TRUE(run.chosen.has_value());
-    EXPECT_EQ(std::filesystem::path(win32::Widen(*run.chosen)), folder / "scan.ini");
+    EXPECT_EQ(std::filesystem::path(win::Widen(*run.chosen)), folder / "scan.ini");
     EXPECT_FALSE(std::filesystem::exists(folder / "scan.ini"));  // choosing writes nothing
     std::filesystem::remove_all(folder);
 }

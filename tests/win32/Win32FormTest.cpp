@@ -10,7 +10,7 @@
 
 #include "ResourceIds.h"
 #include "Win32Rig.h"
-#include "win32/WideText.h"
+#include "core/win/WideText.h"
 
 namespace veltra::test {
 namespace {
@@ -91,7 +91,7 @@ TEST(Win32Form, ChannelListIsAReportWithGridLinesWholeRowsAndTheGivenColumns) {
             column.pszText = title;
             column.cchTextMax = 64;
             SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
-            EXPECT_EQ(win32::Narrow(title), kColumns[static_cast<std::size_t>(i)].title);
+            EXPECT_EQ(win::Narrow(title), kColumns[static_cast<std::size_t>(i)].title);
             EXPECT_EQ(column.cx, kColumns[static_cast<std::size_t>(i)].width);
             EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, formats[i]);
         }

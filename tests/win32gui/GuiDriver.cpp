@@ -17,6 +17,7 @@
 
 #include "DriverReport.h"
 #include "RemoteWindows.h"
+#include "core/win/WideText.h"
 
 namespace veltra::guitest {
 namespace {
@@ -87,9 +88,9 @@ bool Driver::ChooseDevice() {
     Check(ListBoxSelection(devices, kDeviceList) == 0, "first device selected");
     Shot("device-list");
     PostClick(devices, kIdOk);
-    const std::wstring title = Wide(kFirstDevice + "(0) - Version:3.0.2.0");
+    const std::wstring title = win::Widen(kFirstDevice + "(0) - Version:3.0.2.0");
     m_main = m_process.WaitForCaption(title, 30s);
-    if (!Check(m_main != nullptr, "main window titled " + Narrow(title))) return false;
+    if (!Check(m_main != nullptr, "main window titled " + win::Narrow(title))) return false;
     WaitFor([&] { return ControlText(m_main, kStatus) == "Waiting user to start Blind Scan!"; }, 10s);
     Check(ControlText(m_main, kStatus) == "Waiting user to start Blind Scan!", "status waits for the user");
     Check(IsControlEnabled(m_main, kStart) && !IsControlEnabled(m_main, kStop) &&

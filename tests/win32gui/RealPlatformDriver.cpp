@@ -11,6 +11,7 @@
 
 #include "DriverReport.h"
 #include "RemoteWindows.h"
+#include "core/win/WideText.h"
 #include "tuner/win/SimTunerDll.h"
 
 namespace veltra::guitest {
@@ -35,7 +36,7 @@ std::size_t Occurrences(const std::string& text, const std::string& what) {
 // A message box with this caption, saying `text`, answered with OK.
 void AnswerMessage(const RemoteProcess& process, const std::wstring& caption, const std::string& text) {
     const auto said = process.AnswerMessageBox(caption, 30s);
-    if (!Check(said.has_value(), "message box \"" + Narrow(caption) + "\" shown")) return;
+    if (!Check(said.has_value(), "message box \"" + win::Narrow(caption) + "\" shown")) return;
     Check(*said == text, "it says \"" + text + "\"");
 }
 

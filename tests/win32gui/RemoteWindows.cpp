@@ -6,6 +6,8 @@
 #include <iterator>
 #include <thread>
 
+#include "core/win/WideText.h"
+
 namespace veltra::guitest {
 namespace {
 
@@ -36,27 +38,9 @@ struct RemoteCell {
 
 }  // namespace
 
-std::wstring Wide(const std::string& text) {
-    if (text.empty()) return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-    return wide;
-}
-
 std::filesystem::path ArgumentPath(std::string path) {
     if (!path.empty() && path[0] == '/') path = "Z:" + path;
     return std::filesystem::path(path).make_preferred();
-}
-
-std::string Narrow(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), n,
-                        nullptr, nullptr);
-    return narrow;
 }
 
 bool RemoteProcess::Start(const std::wstring& exe, const std::wstring& arguments,
@@ -137,7 +121,7 @@ std::vector<std::vector<std::string>> RemoteProcess::ListViewRows(HWND list, int
             SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&remote->item));
             ReadProcessMemory(m_info.hProcess, remote, &local, sizeof local, nullptr);
             local.text[kCellChars - 1] = L'\0';
-            cells.push_back(Narrow(local.text));
+            cells.push_back(win::Narrow(local.text));
         }
     }
     VirtualFreeEx(m_info.hProcess, remote, 0, MEM_RELEASE);
@@ -165,7 +149,7 @@ std::string WindowText(HWND window) {
     DWORD_PTR copied = 0;
     SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
                         kMessageTimeoutMs, &copied);
-    return Narrow(text);
+    return win::Narrow(text);
 }
 
 std::wstring Caption(HWND window) {
@@ -204,7 +188,7 @@ std::vector<std::string> ListBoxItems(HWND dialog, int id) {
     for (int i = 0; i < count; ++i) {
         wchar_t text[512] = {};
         SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        items.push_back(Narrow(text));
+        items.push_back(win::Narrow(text));
     }
     return items;
 }

@@ -12,12 +12,10 @@
 namespace veltra::guitest {
 
 // Reaching the windows of another process the way a person's tools do: by caption, by control
-// id and by window messages. Texts are UTF-8 here, UTF-16 at the system.
-std::wstring Wide(const std::string& text);
+// id and by window messages. Texts are UTF-8 here, UTF-16 at the system (core/win/WideText.h).
 // A path from the command line: ctest hands over the build's own (Unix) paths, and under wine
 // the root folder is drive Z:.
 std::filesystem::path ArgumentPath(std::string path);
-std::string Narrow(const std::wstring& text);
 
 // The process under test, started by CreateProcess.
 class RemoteProcess {

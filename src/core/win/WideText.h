@@ -1,12 +1,16 @@
-#include "win32/WideText.h"
+#pragma once
 
 #include <windows.h>
 
 #include <climits>
+#include <string>
+#include <string_view>
 
-namespace veltra::win32 {
+namespace veltra::win {
 
-std::wstring Widen(std::string_view text) {
+// The program keeps text in UTF-8; Windows takes UTF-16. Bytes that are not UTF-8 become
+// U+FFFD rather than failing, so any text can be shown and stored.
+inline std::wstring Widen(std::string_view text) {
     if (text.empty() || text.size() > INT_MAX) return {};
     const int size = static_cast<int>(text.size());
     const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
@@ -15,7 +19,7 @@ std::wstring Widen(std::string_view text) {
     return wide;
 }
 
-std::string Narrow(std::wstring_view text) {
+inline std::string Narrow(std::wstring_view text) {
     if (text.empty() || text.size() > INT_MAX) return {};
     const int size = static_cast<int>(text.size());
     const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
@@ -24,4 +28,4 @@ std::string Narrow(std::wstring_view text) {
     return narrow;
 }
 
-}  // namespace veltra::win32
+}  // namespace veltra::win
