@@ -7,15 +7,17 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/win/WideText.h"
+
 namespace veltra {
 namespace {
 
 constexpr DWORD kModulePathMax = 260;
 
-std::string RunningExecutable() {
-    char path[kModulePathMax] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, kModulePathMax);
-    return length == 0 || length >= kModulePathMax ? std::string() : std::string(path, length);
+std::wstring RunningExecutable() {
+    wchar_t path[kModulePathMax] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, kModulePathMax);
+    return length == 0 || length >= kModulePathMax ? std::wstring() : std::wstring(path, length);
 }
 
 std::string ProductVersionText(const VS_FIXEDFILEINFO& info) {
@@ -29,15 +31,16 @@ std::string ProductVersionText(const VS_FIXEDFILEINFO& info) {
 }  // namespace
 
 std::string GetVersionString(const std::optional<std::string>& path) {
-    const std::string file = path ? *path : RunningExecutable();
+    // The wide calls: a program folder beyond the system's code page must still be found.
+    const std::wstring file = path ? win::Widen(*path) : RunningExecutable();
     DWORD handle = 0;
-    const DWORD size = GetFileVersionInfoSizeA(file.c_str(), &handle);
+    const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &handle);
     if (size == 0) return "";
     std::vector<unsigned char> block(size);
-    if (!GetFileVersionInfoA(file.c_str(), 0, size, block.data())) return "";
+    if (!GetFileVersionInfoW(file.c_str(), 0, size, block.data())) return "";
     VS_FIXEDFILEINFO* info = nullptr;
     UINT infoSize = 0;
-    if (!VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&info), &infoSize) ||
+    if (!VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&info), &infoSize) ||
         info == nullptr || infoSize < sizeof(VS_FIXEDFILEINFO)) {
         return "";
     }

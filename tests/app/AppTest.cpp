@@ -6,6 +6,7 @@
 #include "app/CPyloMacApp.h"
 #include "app/Version.h"
 #include "core/ControlIds.h"
+#include "core/Utf8Path.h"
 #include "tuner/CDeviceList.h"
 #include "ui/MainDialogRig.h"
 
@@ -113,14 +114,19 @@ TEST(Application, AnEmptyMachineOpensAMainWindowThatClosesItself) {
 // Windows reads the version block of whichever file it is given.
 TEST(Version, IsReadFromTheVersionBlockOfTheProgramOrTheFileNamed) {
     EXPECT_EQ(GetVersionString(), "3.0.2.0");
-    char self[MAX_PATH] = {};
-    ASSERT_GT(GetModuleFileNameA(nullptr, self, MAX_PATH), 0u);
-    EXPECT_EQ(GetVersionString(std::string(self)), "3.0.2.0");
+    wchar_t self[MAX_PATH] = {};
+    ASSERT_GT(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+    EXPECT_EQ(GetVersionString(Utf8FromPath(self)), "3.0.2.0");
     TempDir dir;
+    // A copy in a folder named beyond the system's code page is read as well.
+    const auto folder = dir.Path() / PathFromUtf8("\xD0\xA1\xD0\xBF\xD1\x83\xD1\x82\xD0\xBD\xD0\xB8\xD0\xBA");
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(self, folder / "copy.exe");
+    EXPECT_EQ(GetVersionString(Utf8FromPath(folder / "copy.exe")), "3.0.2.0");
     const auto text = dir.Path() / "plain.txt";
     std::ofstream(text) << "no version here";
-    EXPECT_EQ(GetVersionString(text.string()), "");
-    EXPECT_EQ(GetVersionString((dir.Path() / "missing.exe").string()), "");
+    EXPECT_EQ(GetVersionString(Utf8FromPath(text)), "");
+    EXPECT_EQ(GetVersionString(Utf8FromPath(dir.Path() / "missing.exe")), "");
 }
 #else
 TEST(Version, IsTheBuildsForTheProgramAndEmptyForOtherFiles) {
