@@ -40,33 +40,41 @@ bool HeadlessLoop::RunOne() {
     return true;
 }
 
-bool HeadlessLoop::WaitForWork(std::chrono::steady_clock::time_point guardEnd) {
+HeadlessLoop::Wake HeadlessLoop::WaitForWork(std::chrono::steady_clock::time_point guardEnd) {
     std::unique_lock lock(m_mutex);
-    if (m_work.Pending() > 0) return true;
+    if (m_work.Pending() > 0) return Wake::Work;
     const std::uint64_t seen = m_activity;
     if (m_virtual) {
         lock.unlock();
         // Quiescence first, then the queue: a sender queues its work before it counts as
-        // waiting, so time never moves past queued work.
-        if (m_virtual->IsQuiescent()) {
-            if (m_work.Pending() > 0) return true;
-            return m_virtual->AdvanceToNextDeadline();
-        }
+        // waiting, so a still clock with an empty queue stays still until this thread acts.
+        if (m_virtual->IsQuiescent()) return m_work.Pending() > 0 ? Wake::Work : Wake::Still;
         lock.lock();
-        return m_wake.wait_until(lock, guardEnd,
-                                 [&] { return m_work.Pending() > 0 || m_activity != seen; });
+        const bool woken = m_wake.wait_until(
+            lock, guardEnd, [&] { return m_work.Pending() > 0 || m_activity != seen; });
+        return woken ? Wake::Work : Wake::GuardExpired;
     }
     const auto slice =
         std::min(guardEnd, std::chrono::steady_clock::now() + std::chrono::milliseconds(20));
     m_wake.wait_until(lock, slice, [&] { return m_work.Pending() > 0; });
-    return std::chrono::steady_clock::now() < guardEnd;
+    return std::chrono::steady_clock::now() < guardEnd ? Wake::Work : Wake::GuardExpired;
 }
 
+// `done` is looked at again once the clock is still and before time moves: the moment it
+// waits for may be exactly that still one (every thread waiting at this time), which moving
+// time would end.
 bool HeadlessLoop::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds guard) {
     const auto guardEnd = std::chrono::steady_clock::now() + guard;
     while (!done()) {
         if (RunOne()) continue;
-        if (!WaitForWork(guardEnd)) return done();
+        switch (WaitForWork(guardEnd)) {
+            case Wake::Work: break;
+            case Wake::Still:
+                if (done()) return true;
+                if (!m_virtual->AdvanceToNextDeadline()) return false;
+                break;
+            case Wake::GuardExpired: return done();
+        }
     }
     return true;
 }

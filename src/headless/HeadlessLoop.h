@@ -30,16 +30,21 @@ public:
     void Post(std::function<void()> work);
     // Runs `work` on the loop's thread and waits for it; on that thread, runs it at once.
     void Send(const std::function<void()>& work);
-    // Runs the loop until `done` holds; false when nothing more can happen or the real-time
-    // guard expires (a hang in a test fails instead of blocking).
+    // Runs the loop until `done` holds, looking at it at every still moment of a virtual clock
+    // before time moves; false when nothing more can happen or the real-time guard expires (a
+    // hang in a test fails instead of blocking).
     bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds guard);
     // The guard that suits the clock: short in virtual time, where a wait means a bug.
     std::chrono::milliseconds DefaultGuard() const;
 
 private:
+    // Why a wait for work ended: work or activity to look at, a still virtual clock with
+    // nothing queued (time may move), or the real-time guard.
+    enum class Wake { Work, Still, GuardExpired };
+
     bool RunOne();
     void NoteActivity();
-    bool WaitForWork(std::chrono::steady_clock::time_point guardEnd);
+    Wake WaitForWork(std::chrono::steady_clock::time_point guardEnd);
 
     Clock& m_clock;
     VirtualClock* m_virtual;
