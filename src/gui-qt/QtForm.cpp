@@ -24,7 +24,6 @@ QtForm::QtForm(FormWindow& window, UiThread& ui, Prompts& prompts)
 }
 
 QtForm::~QtForm() {
-    for (const auto& [id, timer] : m_timers) m_ui.GetClock().CancelTimer(timer.clockTimer);
     m_window.SetEvents(nullptr);
 }
 
@@ -192,40 +191,9 @@ std::optional<std::string> QtForm::SaveFileDialog(const SaveDialogRequest& reque
     return m_prompts.AskSaveFile(&m_window, request);
 }
 
-void QtForm::SetTimer(int timerId, int ms) {
-    KillTimer(timerId);
-    Timer& timer = m_timers[timerId];
-    timer = {++m_timerGeneration, ms, 0};
-    ArmTimer(timerId, timer);
-}
+void QtForm::SetTimer(int timerId, int ms) { m_timers.Set(timerId, ms); }
 
-// The clock calls back on a thread of its own; the tick is queued for this thread, where it
-// is dropped if the timer was killed or set anew meanwhile, or the form is gone.
-void QtForm::ArmTimer(int timerId, Timer& timer) {
-    const std::weak_ptr<QtForm*> alive = m_alive;
-    const std::uint64_t generation = timer.generation;
-    UiThread* ui = &m_ui;
-    timer.clockTimer = m_ui.GetClock().StartTimer(timer.ms, [ui, alive, timerId, generation] {
-        ui->Post([alive, timerId, generation] {
-            if (const auto form = alive.lock()) (*form)->FireTimer(timerId, generation);
-        });
-    });
-}
-
-void QtForm::KillTimer(int timerId) {
-    const auto it = m_timers.find(timerId);
-    if (it == m_timers.end()) return;
-    m_ui.GetClock().CancelTimer(it->second.clockTimer);
-    m_timers.erase(it);
-}
-
-// Window timers repeat until killed: the next tick is armed before this one is handled.
-void QtForm::FireTimer(int timerId, std::uint64_t generation) {
-    const auto it = m_timers.find(timerId);
-    if (it == m_timers.end() || it->second.generation != generation) return;
-    ArmTimer(timerId, it->second);
-    m_window.Raise([timerId](FormEvents& e) { e.OnTimer(timerId); });
-}
+void QtForm::KillTimer(int timerId) { m_timers.Kill(timerId); }
 
 void QtForm::EndDialog(int result) {
     if (m_endResult) return;

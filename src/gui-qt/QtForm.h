@@ -1,11 +1,9 @@
 #pragma once
 
-#include <cstdint>
-#include <map>
-#include <memory>
 
 #include "core/Clock.h"
 #include "core/Form.h"
+#include "core/FormTimers.h"
 #include "gui-qt/FormWindow.h"
 #include "gui-qt/QtPrompts.h"
 #include "gui-qt/UiThread.h"
@@ -25,7 +23,7 @@ public:
 
     FormWindow& Window() { return m_window; }
     std::optional<int> EndResult() const { return m_endResult; }
-    bool TimerActive(int timerId) const { return m_timers.count(timerId) > 0; }
+    bool TimerActive(int timerId) const { return m_timers.Active(timerId); }
 
     void SetEvents(FormEvents* events) override;
     std::string GetText(int id) override;
@@ -63,23 +61,16 @@ public:
     bool PumpUntil(const std::function<bool()>& done) override;
 
 private:
-    struct Timer {
-        std::uint64_t generation;
-        int ms;
-        Clock::TimerId clockTimer;
-    };
-
     void ConnectPersonEvents();
-    void ArmTimer(int timerId, Timer& timer);
-    void FireTimer(int timerId, std::uint64_t generation);
 
     FormWindow& m_window;
     UiThread& m_ui;
     Prompts& m_prompts;
     std::optional<int> m_endResult;
-    std::map<int, Timer> m_timers;  // user-interface thread only
-    std::uint64_t m_timerGeneration = 0;
-    std::shared_ptr<QtForm*> m_alive = std::make_shared<QtForm*>(this);  // for late timer ticks
+    // Last: gone first, so no tick reaches a form that is being taken apart.
+    FormTimers m_timers{m_ui.GetClock(),
+                        [ui = &m_ui](std::function<void()> work) { ui->Post(std::move(work)); },
+                        [this](int id) { m_window.Raise([id](FormEvents& e) { e.OnTimer(id); }); }};
 };
 
 }  // namespace veltra::qt

@@ -27,11 +27,7 @@ HeadlessForm::HeadlessForm(Clock& clock)
 
 HeadlessForm::HeadlessForm(HeadlessLoop& loop) : m_loop(&loop), m_clock(loop.GetClock()) {}
 
-HeadlessForm::~HeadlessForm() {
-    std::lock_guard lock(m_mutex);
-    for (const auto& [id, timer] : m_timers) m_clock.CancelTimer(timer.clockTimer);
-    m_timers.clear();
-}
+HeadlessForm::~HeadlessForm() = default;
 
 HeadlessForm::Control& HeadlessForm::At(int id) { return m_controls[id]; }
 
@@ -191,43 +187,11 @@ std::vector<SaveDialogRequest> HeadlessForm::SaveRequests() const {
     return m_saveRequests;
 }
 
-void HeadlessForm::SetTimer(int timerId, int ms) {
-    KillTimer(timerId);
-    std::lock_guard lock(m_mutex);
-    ArmTimer(timerId, ++m_timerGeneration, ms);
-}
+void HeadlessForm::SetTimer(int timerId, int ms) { m_timers.Set(timerId, ms); }
 
-// Under m_mutex: the next tick of a timer, posted to the form's thread when it is due.
-void HeadlessForm::ArmTimer(int timerId, std::uint64_t generation, int ms) {
-    const auto clockTimer = m_clock.StartTimer(ms, [this, timerId, generation] {
-        m_loop->Post([this, timerId, generation] { FireTimer(timerId, generation); });
-    });
-    m_timers[timerId] = {generation, clockTimer, ms};
-}
+void HeadlessForm::KillTimer(int timerId) { m_timers.Kill(timerId); }
 
-void HeadlessForm::KillTimer(int timerId) {
-    std::lock_guard lock(m_mutex);
-    const auto it = m_timers.find(timerId);
-    if (it == m_timers.end()) return;
-    m_clock.CancelTimer(it->second.clockTimer);
-    m_timers.erase(it);
-}
-
-bool HeadlessForm::TimerActive(int timerId) const {
-    std::lock_guard lock(m_mutex);
-    return m_timers.count(timerId) > 0;
-}
-
-// Window timers repeat until killed; a tick that arrives after a kill is dropped.
-void HeadlessForm::FireTimer(int timerId, std::uint64_t generation) {
-    {
-        std::lock_guard lock(m_mutex);
-        const auto it = m_timers.find(timerId);
-        if (it == m_timers.end() || it->second.generation != generation) return;
-        ArmTimer(timerId, generation, it->second.ms);  // before the logic sees this tick
-    }
-    Raise([timerId](FormEvents& e) { e.OnTimer(timerId); });
-}
+bool HeadlessForm::TimerActive(int timerId) const { return m_timers.Active(timerId); }
 
 void HeadlessForm::EndDialog(int result) {
     if (!m_endResult) m_endResult = result;

@@ -15,6 +15,7 @@
 
 #include "core/Clock.h"
 #include "core/Form.h"
+#include "core/FormTimers.h"
 #include "headless/HeadlessLoop.h"
 
 namespace veltra {
@@ -112,8 +113,6 @@ private:
     struct Sent;
 
     Control& At(int id);
-    void FireTimer(int timerId, std::uint64_t generation);
-    void ArmTimer(int timerId, std::uint64_t generation, int ms);
     void Raise(const std::function<void(FormEvents&)>& event);
 
     std::unique_ptr<HeadlessLoop> m_ownLoop;
@@ -127,18 +126,15 @@ private:
     std::optional<int> m_endResult;
     int m_focus = 0;
 
-    mutable std::mutex m_mutex;  // guards the timers, the messages and the save answers
-    struct Timer {
-        std::uint64_t generation;
-        Clock::TimerId clockTimer;
-        int ms;
-    };
-    std::map<int, Timer> m_timers;
-    std::uint64_t m_timerGeneration = 0;
+    mutable std::mutex m_mutex;  // guards the messages and the save answers
     std::vector<ShownMessage> m_messages;
     std::function<void(const ShownMessage&)> m_messageHandler;
     std::deque<std::optional<std::string>> m_saveAnswers;
     std::vector<SaveDialogRequest> m_saveRequests;
+    // Last: gone first, so no tick reaches a form that is being taken apart.
+    FormTimers m_timers{
+        m_clock, [loop = m_loop](std::function<void()> work) { loop->Post(std::move(work)); },
+        [this](int id) { Raise([id](FormEvents& e) { e.OnTimer(id); }); }};
 };
 
 }  // namespace veltra

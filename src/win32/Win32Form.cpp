@@ -36,10 +36,6 @@ UINT IconStyleOf(MessageIcon icon) {
 
 Win32Form::Win32Form(HWND dialog, UiThread& ui) : m_dialog(dialog), m_ui(ui) {}
 
-Win32Form::~Win32Form() {
-    for (const auto& [id, timer] : m_timers) m_ui.GetClock().CancelTimer(timer.clockTimer);
-}
-
 void Win32Form::Raise(const std::function<void(FormEvents&)>& event) {
     if (!m_events || Ended()) return;
     RunReported(Owner(), [&] { event(*m_events); });
@@ -202,41 +198,9 @@ std::optional<std::string> Win32Form::SaveFileDialog(const SaveDialogRequest& re
     return ShowSaveDialog(Owner(), request);
 }
 
-void Win32Form::SetTimer(int timerId, int ms) {
-    KillTimer(timerId);
-    Timer& timer = m_timers[timerId];
-    timer = {++m_timerGeneration, ms, 0};
-    ArmTimer(timerId, timer);
-}
+void Win32Form::SetTimer(int timerId, int ms) { m_timers.Set(timerId, ms); }
 
-// Timers run on the program's clock, so tests can move time on. The clock calls back on a
-// thread of its own; the tick is queued for this thread like a window timer's message, and
-// dropped there if the timer was killed or set anew meanwhile, or the form is gone.
-void Win32Form::ArmTimer(int timerId, Timer& timer) {
-    const std::weak_ptr<Win32Form*> alive = m_alive;
-    const std::uint64_t generation = timer.generation;
-    UiThread* ui = &m_ui;
-    timer.clockTimer = m_ui.GetClock().StartTimer(timer.ms, [ui, alive, timerId, generation] {
-        ui->Post([alive, timerId, generation] {
-            if (const auto form = alive.lock()) (*form)->FireTimer(timerId, generation);
-        });
-    });
-}
-
-void Win32Form::KillTimer(int timerId) {
-    const auto it = m_timers.find(timerId);
-    if (it == m_timers.end()) return;
-    m_ui.GetClock().CancelTimer(it->second.clockTimer);
-    m_timers.erase(it);
-}
-
-// Window timers repeat until killed: the next tick is armed before this one is handled.
-void Win32Form::FireTimer(int timerId, std::uint64_t generation) {
-    const auto it = m_timers.find(timerId);
-    if (it == m_timers.end() || it->second.generation != generation) return;
-    ArmTimer(timerId, it->second);
-    Raise([timerId](FormEvents& e) { e.OnTimer(timerId); });
-}
+void Win32Form::KillTimer(int timerId) { m_timers.Kill(timerId); }
 
 // The modal loop looks at the result after each message; the empty message makes sure it
 // looks soon, whichever loop this was called from.

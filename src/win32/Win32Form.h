@@ -2,14 +2,12 @@
 
 #include "win32/WinApi.h"
 
-#include <cstdint>
-#include <map>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/Clock.h"
 #include "core/Form.h"
+#include "core/FormTimers.h"
 #include "win32/UiThread.h"
 
 namespace veltra::win32 {
@@ -22,7 +20,7 @@ namespace veltra::win32 {
 class Win32Form final : public Form {
 public:
     Win32Form(HWND dialog, UiThread& ui);
-    ~Win32Form() override;
+    ~Win32Form() override = default;
     Win32Form(const Win32Form&) = delete;
     Win32Form& operator=(const Win32Form&) = delete;
 
@@ -30,7 +28,7 @@ public:
     HWND Control(int id) const { return GetDlgItem(m_dialog, id); }
     bool Ended() const { return m_endResult.has_value(); }
     std::optional<int> EndResult() const { return m_endResult; }
-    bool TimerActive(int timerId) const { return m_timers.count(timerId) > 0; }
+    bool TimerActive(int timerId) const { return m_timers.Active(timerId); }
 
     // The dialog procedure's side.
     void Raise(const std::function<void(FormEvents&)>& event);
@@ -75,17 +73,9 @@ public:
     bool PumpUntil(const std::function<bool()>& done) override;
 
 private:
-    struct Timer {
-        std::uint64_t generation;
-        int ms;
-        Clock::TimerId clockTimer;
-    };
-
     LRESULT SendTo(int id, UINT message, WPARAM wParam, LPARAM lParam, LRESULT missing = 0);
     void MoveFocusOff(HWND control);
     HWND Owner() const;
-    void ArmTimer(int timerId, Timer& timer);
-    void FireTimer(int timerId, std::uint64_t generation);
 
     HWND m_dialog;
     UiThread& m_ui;
@@ -93,9 +83,10 @@ private:
     std::optional<int> m_endResult;
     int m_settingText = 0;
     std::vector<int> m_systemCommands;
-    std::map<int, Timer> m_timers;  // user-interface thread only
-    std::uint64_t m_timerGeneration = 0;
-    std::shared_ptr<Win32Form*> m_alive = std::make_shared<Win32Form*>(this);  // late timer ticks
+    // Last: gone first, so no tick reaches a form that is being taken apart.
+    FormTimers m_timers{m_ui.GetClock(),
+                        [ui = &m_ui](std::function<void()> work) { ui->Post(std::move(work)); },
+                        [this](int id) { Raise([id](FormEvents& e) { e.OnTimer(id); }); }};
 };
 
 }  // namespace veltra::win32
