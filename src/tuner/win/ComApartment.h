@@ -68,6 +68,17 @@ void Wrap(std::shared_ptr<Seam>& out, bool received, ComPtr<T>& com,
     }
 }
 
+// QueryInterface for U on `object`, wrapped as seam object W; E_NOINTERFACE and no object when
+// the interface is not offered (a success without an object included).
+template <class W, class U, class T, class Seam>
+HRESULT QueryAs(const ComHolder<T>& object, std::shared_ptr<Seam>& out) {
+    ComPtr<U> com;
+    const HRESULT hr = object.Com()->QueryInterface(__uuidof(U), com.PutVoid());
+    Wrap<W>(out, SUCCEEDED(hr), com, object.Apartment());
+    if (SUCCEEDED(hr) && !out) return E_NOINTERFACE;
+    return hr;
+}
+
 // The next item of a COM enumerator (Next with a count of one) as seam object W; S_FALSE and
 // an empty `out` at the end.
 template <class W, class Item, class Enum, class Seam>

@@ -4,20 +4,6 @@
 #include "tuner/win/ComTuning.h"
 
 namespace veltra::win {
-namespace {
-
-// QueryInterface for U on `object`, wrapped as seam object W; E_NoInterface and no object when
-// the interface is not offered.
-template <class W, class U, class T, class Seam>
-HResult QueryAs(const ComHolder<T>& object, std::shared_ptr<Seam>& out) {
-    ComPtr<U> com;
-    const HRESULT hr = object.Com()->QueryInterface(__uuidof(U), com.PutVoid());
-    Wrap<W>(out, SUCCEEDED(hr), com, object.Apartment());
-    if (SUCCEEDED(hr) && !out) return E_NoInterface;
-    return hr;
-}
-
-}  // namespace
 
 HResult ComPin::QueryPinInfo(PinInfo& info) {
     PIN_INFO raw{};

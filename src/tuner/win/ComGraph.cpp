@@ -26,10 +26,7 @@ HResult ComGraphBuilder::Connect(const std::shared_ptr<Pin>& output,
 }
 
 HResult ComGraphBuilder::QueryMediaControl(std::shared_ptr<MediaControl>& control) {
-    ComPtr<IMediaControl> com;
-    const HRESULT hr = Com()->QueryInterface(__uuidof(IMediaControl), com.PutVoid());
-    Wrap<ComMediaControl>(control, SUCCEEDED(hr), com, Apartment());
-    return hr;
+    return QueryAs<ComMediaControl, IMediaControl>(*this, control);
 }
 
 }  // namespace veltra::win

@@ -86,10 +86,7 @@ HResult ComTuningSpace::PutSystemType(std::int32_t systemType) {
 }
 
 HResult ComTuningSpace::QueryDvbs(std::shared_ptr<DvbsTuningSpace>& dvbs) {
-    ComPtr<IDVBSTuningSpace> com;
-    const HRESULT hr = Com()->QueryInterface(__uuidof(IDVBSTuningSpace), com.PutVoid());
-    Wrap<ComDvbsTuningSpace>(dvbs, SUCCEEDED(hr), com, Apartment());
-    return hr;
+    return QueryAs<ComDvbsTuningSpace, IDVBSTuningSpace>(*this, dvbs);
 }
 
 HResult ComTuningSpaceEnum::Reset() { return Com()->Reset(); }
