@@ -30,6 +30,7 @@ public:
     bool CancelTimer(TimerId id) override;
     void WaitBegins() override;
     void WaitEnded() override;
+    std::chrono::milliseconds LoopGuard() const override { return std::chrono::seconds(20); }
 
     // Moves time to the earliest pending deadline, wakes its sleepers and runs its timers on the
     // calling thread. False when nothing is pending.

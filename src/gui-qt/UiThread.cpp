@@ -11,7 +11,6 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include "core/VirtualClock.h"
 
 namespace veltra::qt {
 
@@ -58,8 +57,7 @@ std::size_t UiThread::Pending() const { return m_work.Pending(); }
 void UiThread::Send(const std::function<void()>& work) { m_work.Send(work); }
 
 std::chrono::milliseconds UiThread::DefaultGuard() const {
-    if (dynamic_cast<VirtualClock*>(&m_clock)) return std::chrono::seconds(20);
-    return std::chrono::hours(24);  // a real driver may take its while
+    return m_clock.LoopGuard();
 }
 
 bool UiThread::PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds guard) {

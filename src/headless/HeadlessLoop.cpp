@@ -24,8 +24,7 @@ HeadlessLoop::~HeadlessLoop() {
 }
 
 std::chrono::milliseconds HeadlessLoop::DefaultGuard() const {
-    if (m_virtual) return std::chrono::seconds(20);
-    return std::chrono::hours(24);  // a real driver may take its while
+    return m_clock.LoopGuard();
 }
 
 void HeadlessLoop::Post(std::function<void()> work) { m_work.Post(std::move(work)); }

@@ -96,8 +96,7 @@ void UiThread::PopDialog(HWND dialog) {
 }
 
 std::chrono::milliseconds UiThread::DefaultGuard() const {
-    if (m_virtual) return std::chrono::seconds(20);
-    return std::chrono::hours(24);  // a real driver may take its while
+    return m_clock.LoopGuard();
 }
 
 // The clock first, the queue second: a sender queues its work before it counts as waiting, so
