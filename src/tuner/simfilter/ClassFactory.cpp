@@ -7,9 +7,7 @@
 namespace veltra::simfilter {
 
 HRESULT ClassFactory::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr) return E_POINTER;
-    const bool known = IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, __uuidof(IClassFactory));
-    return Hand(known ? static_cast<IClassFactory*>(this) : nullptr, object);
+    return HandOnly<IClassFactory>(this, iid, object);
 }
 
 HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object) {

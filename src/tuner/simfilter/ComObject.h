@@ -37,4 +37,12 @@ inline HRESULT Hand(IUnknown* object, void** out) {
     return S_OK;
 }
 
+// QueryInterface of an object that offers one interface besides IUnknown.
+template <class Interface>
+HRESULT HandOnly(Interface* self, REFIID iid, void** out) {
+    if (out == nullptr) return E_POINTER;
+    const bool known = IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, __uuidof(Interface));
+    return Hand(known ? self : nullptr, out);
+}
+
 }  // namespace veltra::simfilter

@@ -12,9 +12,7 @@ PinEnumerator::PinEnumerator(SimTunerFilter& filter, ULONG position)
 PinEnumerator::~PinEnumerator() { m_filter.Release(); }
 
 HRESULT PinEnumerator::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr) return E_POINTER;
-    const bool known = IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, __uuidof(IEnumPins));
-    return Hand(known ? static_cast<IEnumPins*>(this) : nullptr, object);
+    return HandOnly<IEnumPins>(this, iid, object);
 }
 
 HRESULT PinEnumerator::Next(ULONG count, IPin** pins, ULONG* fetched) {
@@ -50,9 +48,7 @@ HRESULT PinEnumerator::Clone(IEnumPins** copy) {
 }
 
 HRESULT NoMediaTypes::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr) return E_POINTER;
-    const bool known = IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, __uuidof(IEnumMediaTypes));
-    return Hand(known ? static_cast<IEnumMediaTypes*>(this) : nullptr, object);
+    return HandOnly<IEnumMediaTypes>(this, iid, object);
 }
 
 HRESULT NoMediaTypes::Next(ULONG count, AM_MEDIA_TYPE** types, ULONG* fetched) {
