@@ -7,9 +7,6 @@
 // clang-format on
 
 #include <climits>
-#include <cwctype>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +16,7 @@
 #include "core/win/ComScope.h"
 #include "core/win/WideText.h"
 #include "export/FileReplace.h"
+#include "export/TemplateText.h"
 
 namespace veltra {
 namespace {
@@ -69,13 +67,6 @@ VARIANT StringVariant(const Bstr& text) {  // borrowed: `text` frees the string
     return variant;
 }
 
-bool ReadWhole(const std::filesystem::path& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 // The file is read here and handed to the DOM as a stream: given a path, the DOM would take
 // it for a URL, where '#' and '%' mean something else.
 ComPtr<IStream> StreamOf(const std::string& bytes) {
@@ -121,12 +112,6 @@ ComPtr<IXMLDOMDocument> NewDocument() {
     return document;
 }
 
-bool IsUtf8Name(std::wstring_view name) {
-    std::wstring upper(name);
-    for (wchar_t& c : upper) c = static_cast<wchar_t>(towupper(c));
-    return upper == L"UTF-8" || upper == L"UTF8";
-}
-
 // The declaration's text with its encoding named UTF-8; empty when it already is (or names
 // none, which means UTF-8 too).
 std::wstring Utf8Declaration(std::wstring_view data) {
@@ -136,7 +121,7 @@ std::wstring Utf8Declaration(std::wstring_view data) {
     if (open == std::wstring_view::npos) return {};
     const std::size_t close = data.find(data[open], open + 1);
     if (close == std::wstring_view::npos) return {};
-    if (IsUtf8Name(data.substr(open + 1, close - open - 1))) return {};
+    if (IsUtf8Name(win::Narrow(data.substr(open + 1, close - open - 1)))) return {};
     std::wstring text(data.substr(0, open + 1));
     return text.append(L"UTF-8").append(data.substr(close));
 }
@@ -218,7 +203,7 @@ bool MsXmlParse::HasRoot() const {
 bool MsXmlParse::Load(const std::filesystem::path& path) {
     Unload();
     std::string bytes;
-    if (!ReadWhole(path, bytes)) return false;
+    if (!ReadTemplateBytes(path, bytes)) return false;
     ComPtr<IXMLDOMDocument> document = NewDocument();
     ComPtr<IStream> stream = StreamOf(bytes);
     if (!document || !stream) return false;

@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "export/FileReplace.h"
+#include "export/TemplateText.h"
 
 namespace veltra {
 namespace {
@@ -55,13 +54,6 @@ std::string LineEndOf(const std::string& text) {
     return text.find('\n') != std::string::npos ? "\n" : "\r\n";
 }
 
-bool ReadWhole(const std::filesystem::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 // The DOM that this stands in for refuses what XML does not allow; pugixml is lenient (bytes
 // that are no UTF-8, repeated attributes, undefined entities) and would write such a template
 // back into a document that no XML reader accepts. A strict parser judges the file first.
@@ -85,11 +77,6 @@ bool IsWellFormed(const std::string& text) {
     return parsed && versionOne;
 }
 
-bool IsUtf8Name(std::string name) {
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return name == "UTF-8" || name == "UTF8";
-}
-
 // The file is written in UTF-8 whatever the template was read from; its declaration must
 // then say so.
 void DeclareUtf8(pugi::xml_document& document) {
@@ -104,7 +91,7 @@ bool PugiXmlParse::Load(const std::filesystem::path& path) {
     m_document.reset();
     m_loaded = false;
     std::string text;
-    if (!ReadWhole(path, text) || !IsWellFormed(text)) return false;
+    if (!ReadTemplateBytes(path, text) || !IsWellFormed(text)) return false;
     const auto result = m_document.load_buffer(text.data(), text.size(), kParseFlags);
     m_loaded = result && m_document.document_element();
     if (!m_loaded) {

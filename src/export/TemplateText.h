@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace veltra {
+
+// What both XML layers need of a template's text before their DOM sees it.
+
+// The file's bytes as they are on disk; false when it cannot be opened or read.
+bool ReadTemplateBytes(const std::filesystem::path& path, std::string& bytes);
+
+// True for the names of UTF-8 an XML declaration may give ("UTF-8", "utf8", ...).
+bool IsUtf8Name(std::string_view name);
+
+}  // namespace veltra
