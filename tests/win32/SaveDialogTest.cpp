@@ -51,18 +51,10 @@ TEST(Win32SaveDialog, AsksBeforeReplacingHidesReadOnlyAndTakesNewNames) {
 
 // The save dialog of this thread that is open now, or none.
 HWND OpenSaveDialog(HWND except) {
-    struct Search {
-        HWND except;
-        HWND found;
-    } search{except, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (window == s->except || !IsWindowVisible(window)) return TRUE;
-        if (!GetDlgItem(window, cmb13) && !GetDlgItem(window, edt1)) return TRUE;
-        s->found = window;
-        return FALSE;
-    }, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindThreadWindow([except](HWND window) {
+        return window != except && IsWindowVisible(window) &&
+               (GetDlgItem(window, cmb13) || GetDlgItem(window, edt1));
+    });
 }
 
 HWND NameBox(HWND dialog) {

@@ -41,20 +41,6 @@ TEST(Win32UiThread, SentWorkRunsOnTheDialogsThreadAndTheSenderWaitsForIt) {
     EXPECT_EQ(dialog.Count("text 1020"), 1);
 }
 
-HWND FindThreadWindow(const wchar_t* caption) {
-    struct Search {
-        const wchar_t* caption;
-        HWND found;
-    } search{caption, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (WindowText(window) != s->caption) return TRUE;
-        s->found = window;
-        return FALSE;
-    }, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // A message box open on the user-interface thread runs its own loop: work sent meanwhile runs
 // inside it, while the box is still there, and is not lost when the box closes.
 TEST(Win32UiThread, WorkSentDuringAMessageBoxRunsInsideItsLoop) {
@@ -70,7 +56,8 @@ TEST(Win32UiThread, WorkSentDuringAMessageBoxRunsInsideItsLoop) {
         });
         std::thread sender = rig.clock.StartThread([&] {
             form.Send([&] {
-                HWND box = FindThreadWindow(L"Veltra-VidorUviv");
+                HWND box = FindThreadWindow(
+                    [](HWND window) { return WindowText(window) == L"Veltra-VidorUviv"; });
                 boxSeenBySentWork = box != nullptr && !boxReturned;
                 if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
             });

@@ -66,5 +66,7 @@ struct Win32Rig {
 void PressKey(HWND control, WPARAM key);
 void Command(HWND dialog, int id, int code);
 std::wstring WindowText(HWND window);
+// The first top-level window of this thread that `matches`, or none.
+HWND FindThreadWindow(const std::function<bool(HWND)>& matches);
 
 }  // namespace veltra::test
