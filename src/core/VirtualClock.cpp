@@ -138,6 +138,10 @@ bool VirtualClock::AdvanceToNextDeadline() {
     return true;
 }
 
+bool VirtualClock::IsIdle(const std::function<std::size_t()>& pending) {
+    return IsQuiescent() && pending() == 0;
+}
+
 void VirtualClock::AdvanceBy(std::int64_t ms) {
     const std::int64_t target = NowMs() + ms;
     for (;;) {

@@ -35,6 +35,11 @@ public:
     // Moves time to the earliest pending deadline, wakes its sleepers and runs its timers on the
     // calling thread. False when nothing is pending.
     bool AdvanceToNextDeadline();
+    // For an event loop about to wait: true when every clock thread waits and the loop has
+    // nothing queued (`pending` counts it), so nothing can happen until time moves. The clock
+    // is looked at first: a sender queues its work before it counts as waiting, so a still
+    // clock with an empty queue really has nothing left to do at this time.
+    bool IsIdle(const std::function<std::size_t()>& pending);
     // Moves time forward by `ms`, one deadline at a time, letting the clock's threads settle
     // after each step. Only for callers that no clock thread waits on.
     void AdvanceBy(std::int64_t ms);

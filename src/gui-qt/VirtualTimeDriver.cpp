@@ -22,12 +22,9 @@ VirtualTimeDriver::~VirtualTimeDriver() {
     QObject::disconnect(m_idle);
 }
 
-// The clock first, the queue second: a sender queues its work before it counts as waiting, so
-// a quiescent clock with an empty queue really has nothing left to do at this time.
 void VirtualTimeDriver::MaybeAdvance() {
-    if (!m_clock.IsQuiescent()) return;
-    if (m_ui.Pending() > 0) return;
-    m_clock.AdvanceToNextDeadline();
+    if (m_clock.IsIdle([this] { return m_ui.Pending(); }))
+        m_clock.AdvanceToNextDeadline();
 }
 
 }  // namespace veltra::qt

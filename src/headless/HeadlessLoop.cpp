@@ -45,9 +45,9 @@ HeadlessLoop::Wake HeadlessLoop::WaitForWork(std::chrono::steady_clock::time_poi
     const std::uint64_t seen = m_activity;
     if (m_virtual) {
         lock.unlock();
-        // Quiescence first, then the queue: a sender queues its work before it counts as
-        // waiting, so a still clock with an empty queue stays still until this thread acts.
-        if (m_virtual->IsQuiescent()) return m_work.Pending() > 0 ? Wake::Work : Wake::Still;
+        // Idle stays idle until this thread acts: `RunUntil` may look at `done` before time moves.
+        if (m_virtual->IsIdle([this] { return m_work.Pending(); }))
+            return Wake::Still;
         lock.lock();
         const bool woken = m_wake.wait_until(
             lock, guardEnd, [&] { return m_work.Pending() > 0 || m_activity != seen; });

@@ -99,12 +99,9 @@ std::chrono::milliseconds UiThread::DefaultGuard() const {
     return m_clock.LoopGuard();
 }
 
-// The clock first, the queue second: a sender queues its work before it counts as waiting, so
-// a quiescent clock with an empty queue really has nothing left to do at this time.
 void UiThread::Idle() {
-    if (!m_virtual || !m_virtual->IsQuiescent()) return;
-    if (Pending() > 0) return;
-    m_virtual->AdvanceToNextDeadline();
+    if (m_virtual && m_virtual->IsIdle([this] { return Pending(); }))
+        m_virtual->AdvanceToNextDeadline();
 }
 
 // `done` may turn true on another thread without a message for this one: look again often.
