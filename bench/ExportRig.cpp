@@ -25,15 +25,15 @@ ExportRig::ExportRig(const std::filesystem::path& templateFile, const std::strin
       m_passFile(m_paths.tempDir / kPassFileName),
       m_saver(m_form, m_dialog, m_process, m_paths),
       m_output(m_form, m_dialog, m_process, m_paths) {
-    m_process.g_nTunerFamily = kFamily;
+    m_process.tunerFamily = kFamily;
     test::PrepareScanForm(m_form, m_dialog);
-    m_dialog.m_bMultiPass = true;
+    m_dialog.m_multiPass = true;
 }
 
 void ExportRig::EndPass(int pass) {
     const auto records = PassCarriers(pass);
-    m_dialog.m_nPol = PassPol(pass);
-    m_dialog.m_nBand = PassBand(pass);
+    m_dialog.m_pol = PassPol(pass);
+    m_dialog.m_band = PassBand(pass);
     m_dialog.m_resultBlock = {};
     m_dialog.m_resultBlock.count = static_cast<std::int32_t>(records.size());
     m_dialog.m_resultBlock.status = ScanResultBlock::kStatusFinished;
@@ -54,15 +54,15 @@ bool ExportRig::Output(int format, const std::filesystem::path& file) {
 }
 
 void ExportRig::BuildIniTexts() {
-    m_dialog.m_strIniLines.clear();
-    m_dialog.m_nChannelCount = 0;
+    m_dialog.m_iniLines.clear();
+    m_dialog.m_channelCount = 0;
     for (int pass = 0; pass < kPasses; ++pass) {
         const auto records = PassCarriers(pass);
-        m_dialog.m_nChannelCount += static_cast<std::int32_t>(records.size());
-        AppendChannelLines(m_dialog.m_strIniLines, records, m_dialog.m_nChannelCount,
-                           PassLof(pass), PassPol(pass));
+        m_dialog.m_channelCount += static_cast<std::int32_t>(records.size());
+        AppendChannelLines(m_dialog.m_iniLines, records, m_dialog.m_channelCount, PassLof(pass),
+                           PassPol(pass));
     }
-    m_dialog.m_strIniCount = "0=" + std::to_string(m_dialog.m_nChannelCount) + "\n";
+    m_dialog.m_iniCount = "0=" + std::to_string(m_dialog.m_channelCount) + "\n";
 }
 
 }  // namespace veltra::bench

@@ -29,7 +29,7 @@ public:
     // The ini texts a four-pass scan leaves, as the worker appends them pass by pass.
     void BuildIniTexts();
     // Off: Output exports a single-pass scan, straight from the installed template.
-    void SetMultiPass(bool multiPass) { m_dialog.m_bMultiPass = multiPass; }
+    void SetMultiPass(bool multiPass) { m_dialog.m_multiPass = multiPass; }
 
     const std::filesystem::path& PassFile() const { return m_passFile; }
 

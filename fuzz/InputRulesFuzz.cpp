@@ -31,8 +31,8 @@ public:
         form.SetEvents(this);
         form.SetMessageHandler([this](const ShownMessage&) { ++messages; });
         for (int i = 0; i < 3; ++i) form.InsertComboItem(ids::kLnbType, i, "lnb");
-        state.m_nLof1 = 9750;
-        state.m_nLof2 = 10600;
+        state.m_lof1 = 9750;
+        state.m_lof2 = 10600;
         form.SetText(ids::kLofSwitch, "11700");
         form.SetText(ids::kFreqLower, "10700");
         form.SetText(ids::kFreqUpper, "12750");
@@ -111,7 +111,8 @@ void CheckConsistent(RulesDialog& d, std::size_t messagesBefore) {
     const auto lof1 = ParseLeadingInt(d.form.GetText(ids::kLof1));
     const auto lof2 = ParseLeadingInt(d.form.GetText(ids::kLof2));
     if (lof1 && lof2) {
-        Check(*lof1 == d.state.m_nLof1 && *lof2 == d.state.m_nLof2, "oscillators agree with their fields",
+        Check(*lof1 == d.state.m_lof1 && *lof2 == d.state.m_lof2,
+              "oscillators agree with their fields",
               d.form.GetText(ids::kLof1) + "/" + d.form.GetText(ids::kLof2));
     }
     const int lnbType = d.form.GetComboSelection(ids::kLnbType);

@@ -94,7 +94,7 @@ Setup SetupOf(std::uint8_t header) {
 class Scan : public FormEvents {
 public:
     explicit Scan(const Setup& setup) {
-        process.g_nTunerFamily = setup.family;
+        process.tunerFamily = setup.family;
         form.SetEvents(this);
         const char* const items[] = {"a", "b", "c"};
         for (const int id : {ids::kPol, ids::kBand, ids::kLnbType}) {
@@ -104,8 +104,8 @@ public:
         form.SetComboSelection(ids::kBand, 0);
         form.SetComboSelection(ids::kLnbType, setup.lnbType);
         const int lof1[] = {9750, 10750, 5150};
-        dialog.m_nLof1 = lof1[setup.lnbType];
-        dialog.m_nLof2 = 10600;
+        dialog.m_lof1 = lof1[setup.lnbType];
+        dialog.m_lof2 = 10600;
         const char* lower[] = {"10700", "11700", "3000"};
         const char* upper[] = {"11700", "12900", "4200"};
         form.SetText(ids::kFreqLower, lower[setup.lnbType]);
@@ -136,10 +136,12 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Every pass is on the low band, so LOF 1 names its frequencies whatever the LNB type.
-std::int32_t LofOf(const Scan& scan, int) { return scan.dialog.m_nLof1; }
+std::int32_t LofOf(const Scan& scan, int) {
+    return scan.dialog.m_lof1;
+}
 
 void CheckLines(Scan& scan, const FuzzedDriver& driver, int lnbType) {
-    const auto lines = Lines(scan.dialog.m_strIniLines);
+    const auto lines = Lines(scan.dialog.m_iniLines);
     std::size_t n = 0;
     for (std::size_t pass = 0; pass < driver.passes.size(); ++pass) {
         const ScanResultBlock& last = driver.passes[pass].back();
@@ -154,7 +156,8 @@ void CheckLines(Scan& scan, const FuzzedDriver& driver, int lnbType) {
         }
     }
     Check(n == lines.size(), "no line beyond the valid slots");
-    Check(scan.dialog.m_nChannelCount == static_cast<std::int32_t>(n), "running total counts the lines");
+    Check(scan.dialog.m_channelCount == static_cast<std::int32_t>(n),
+          "running total counts the lines");
 }
 
 void CheckRows(Scan& scan, const FuzzedDriver& driver, int lnbType) {

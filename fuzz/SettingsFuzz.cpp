@@ -44,8 +44,8 @@ bool Judged(const std::string& message, bool lower) {
 void CheckRange(MainDialogRig& rig, int id, bool lower, const std::vector<std::string>& messages) {
     const int lnbType = rig.form.GetComboSelection(ids::kLnbType);
     const int value = LeadingIntOrZero(rig.form.GetText(id));
-    const int lof1 = rig.dialog->State().m_nLof1;
-    const int lof2 = rig.dialog->State().m_nLof2;
+    const int lof1 = rig.dialog->State().m_lof1;
+    const int lof2 = rig.dialog->State().m_lof2;
     if (lnbType < 0 || value < 1600) return;  // no window, or not judged while typed
     const std::int64_t low = lnbType == 2 ? std::int64_t{lof1} - 2150 : std::int64_t{lof1} + 950;
     const std::int64_t high = lnbType == 0 ? std::int64_t{lof2} + 2150
@@ -67,8 +67,10 @@ void CheckState(MainDialogRig& rig) {
         Check(selection >= -1 && selection < items, "selection names an item or none");
     }
     DialogState& state = rig.dialog->State();
-    Check(rig.form.GetText(ids::kLof1) == std::to_string(state.m_nLof1.load()), "LOF 1 shows its value");
-    Check(rig.form.GetText(ids::kLof2) == std::to_string(state.m_nLof2.load()), "LOF 2 shows its value");
+    Check(rig.form.GetText(ids::kLof1) == std::to_string(state.m_lof1.load()),
+          "LOF 1 shows its value");
+    Check(rig.form.GetText(ids::kLof2) == std::to_string(state.m_lof2.load()),
+          "LOF 2 shows its value");
     const int lnbType = rig.form.GetComboSelection(ids::kLnbType);
     if (lnbType >= 0) Check(rig.form.IsVisible(ids::kLof2) == (lnbType == 0), "LOF 2 shown for universal only");
     CheckRange(rig, ids::kFreqLower, true, messages);

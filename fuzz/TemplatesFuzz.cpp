@@ -90,18 +90,18 @@ void Prepare(Export& e, std::uint8_t flags) {
     e.paths = {dir, dir / "config.ini", dir / "zuredoz.log", dir / "Profile" / "satellites.xml", dir / "Temp"};
     fs::create_directories(e.paths.templateFile.parent_path());
     fs::create_directories(e.paths.tempDir);
-    e.process.g_nTunerFamily = kFamilies[(flags >> 3) & 3];
+    e.process.tunerFamily = kFamilies[(flags >> 3) & 3];
     for (int i = 0; i < 3; ++i) e.form.InsertComboItem(ids::kLnbType, i, "lnb");
     e.form.InsertComboItem(ids::kOutFormat, 0, "ini");
     e.form.InsertComboItem(ids::kOutFormat, 1, "xml");
     e.form.SetComboSelection(ids::kLnbType, 0);
     e.form.SetComboSelection(ids::kOutFormat, 1);
-    e.dialog.m_nLof1 = 9750;
-    e.dialog.m_nLof2 = 10600;
-    e.dialog.m_strSatName = "Sat & \"<name>\"";
-    e.dialog.m_strPosition = "-30";
-    e.dialog.m_nPol = 1;
-    e.dialog.m_bMultiPass = (flags & 1) != 0;
+    e.dialog.m_lof1 = 9750;
+    e.dialog.m_lof2 = 10600;
+    e.dialog.m_satName = "Sat & \"<name>\"";
+    e.dialog.m_position = "-30";
+    e.dialog.m_pol = 1;
+    e.dialog.m_multiPass = (flags & 1) != 0;
     e.dialog.m_resultBlock.count = static_cast<std::int32_t>(std::size(kRecords));
     std::copy(std::begin(kRecords), std::end(kRecords), e.dialog.m_resultBlock.records.begin());
     WriteForm(e.form, e.dialog);
@@ -141,6 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(!fs::exists(out), "nothing written after the load error");
         return 0;
     }
-    CheckDocument(ReadAll(out), e.dialog.m_bMultiPass);
+    CheckDocument(ReadAll(out), e.dialog.m_multiPass);
     return 0;
 }

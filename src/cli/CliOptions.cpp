@@ -6,7 +6,7 @@
 #include <cctype>
 #include <map>
 
-#include "app/Version.h"
+#include "version/Version.h"
 
 namespace veltra::cli {
 namespace {

@@ -3,19 +3,20 @@
 #include <cstdio>
 #include <ostream>
 
-#include "app/CPyloMacApp.h"
+#include "app/Application.h"
 #include "core/ControlIds.h"
 #include "core/RealClock.h"
 #include "core/VirtualClock.h"
 #include "scan/FormExchange.h"
 #include "scan/Lnb.h"
+#include "scan/ScanTexts.h"
 #include "settings/ProfileFile.h"
-#include "tuner/CDeviceList.h"
+#include "tuner/DeviceChoiceDialog.h"
 #include "tuner/DeviceEnumeration.h"
 #include "tuner/simplatform/DefaultMachine.h"
 #include "tuner/simplatform/SimulatedPlatform.h"
-#include "ui/CChangeDlg.h"
-#include "ui/CPyloMacDlg.h"
+#include "ui/MainDialog.h"
+#include "ui/NoticeDialog.h"
 
 namespace veltra::cli {
 namespace {
@@ -27,15 +28,25 @@ struct MessageClass {
 
 // What each of the tool's messages means for the exit code.
 constexpr MessageClass kMessageClasses[] = {
-    {"This Freqlow value", 1},        {"This Frqlow value", 1},
-    {"This Frequp value", 1},         {"Sorry the frequency is invalid", 1},
-    {"Error:the freqUpper", 1},       {"Enter an integer.", 1},
-    {"don't support this interface", 2}, {"ERROR: ", 2},
-    {"m_pKsCtrl Error!", 2},          {"QuerySupported KSPROPERTY", 2},
-    {"Get KSPROPERTY", 2},            {"This card is not support Blindscan!", 2},
-    {"CreateDVBSNetworkProvider Failed", 2}, {"CreateTunerDevice Failed", 2},
-    {"m_pTunerDevice", 2},            {"Create file error!", 3},
-    {"Load Config error!", 3},        {"Save file error!", 3},
+    {"This Freqlow value", 1},
+    {"This Frqlow value", 1},
+    {"This Frequp value", 1},
+    {"Sorry the frequency is invalid", 1},
+    {"Error:the freqUpper", 1},
+    {"Enter an integer.", 1},
+    {"don't support this interface", 2},
+    {"ERROR: ", 2},
+    {texts::kNoControl, 2},
+    {"QuerySupported KSPROPERTY", 2},
+    {"Get KSPROPERTY", 2},
+    {"This card is not support Blindscan!", 2},
+    {"CreateDVBSNetworkProvider Failed", 2},
+    {"CreateTunerDevice Failed", 2},
+    {texts::kPinQueryFailed, 2},
+    {texts::kFilterQueryFailed, 2},
+    {"Create file error!", 3},
+    {"Load Config error!", 3},
+    {"Save file error!", 3},
 };
 
 int Clamp(int index) { return index < 0 || index > 2 ? 0 : index; }
@@ -118,10 +129,10 @@ void CliSession::OnMessage(const ShownMessage& message) {
 
 void CliSession::Person(DialogLogic& dialog, HeadlessForm& form) {
     switch (dialog.TemplateId()) {
-        case CDeviceList::kTemplateId:
+        case DeviceChoiceDialog::kTemplateId:
             return ChooseDevice(form);
-        case CPyloMacDlg::kTemplateId:
-            return DriveMain(static_cast<CPyloMacDlg&>(dialog), form);
+        case MainDialog::kTemplateId:
+            return DriveMain(static_cast<MainDialog&>(dialog), form);
         default:  // the notice and the about box: closed as soon as they let us
             if (form.IsEnabled(ids::kOk)) form.Click(ids::kOk);
     }
@@ -156,7 +167,7 @@ void CliSession::Fill(HeadlessForm& form) {
     if (o.format) form.Choose(ids::kOutFormat, *o.format);
 }
 
-void CliSession::DriveMain(CPyloMacDlg& dialog, HeadlessForm& form) {
+void CliSession::DriveMain(MainDialog& dialog, HeadlessForm& form) {
     switch (m_phase) {
         case Phase::Fill:
             Fill(form);
@@ -185,7 +196,7 @@ void CliSession::DriveMain(CPyloMacDlg& dialog, HeadlessForm& form) {
     }
 }
 
-void CliSession::Watch(CPyloMacDlg& dialog, HeadlessForm& form) {
+void CliSession::Watch(MainDialog& dialog, HeadlessForm& form) {
     PrintNewRows(form);
     ShowProgress(form);
     if (m_interrupts > 0 && !m_stopSent && form.IsEnabled(ids::kStop)) {
@@ -193,7 +204,8 @@ void CliSession::Watch(CPyloMacDlg& dialog, HeadlessForm& form) {
         form.Click(ids::kStop);
     }
     if (dialog.Controller().PassInProgress()) return;
-    if (dialog.State().m_bScanning && form.IsEnabled(ids::kStop)) form.Click(ids::kStop);
+    if (dialog.State().m_scanning && form.IsEnabled(ids::kStop))
+        form.Click(ids::kStop);
     if (m_failure == Failure::Input) {
         m_phase = Phase::Done;
         return form.EndDialog(kResultCancel);
@@ -281,14 +293,15 @@ int CliSession::Run() {
     HeadlessLoop loop(*m_clock);
     HeadlessModalHost host(loop);
     host.SetOnShown([this](DialogLogic& dialog, HeadlessForm& form) {
-        if (dialog.TemplateId() == CChangeDlg::kTemplateId) {
+        if (dialog.TemplateId() == NoticeDialog::kTemplateId) {
             m_streams.err << form.GetText(ids::kNoticeText) << std::endl;  // why we wait
         }
-        for (const auto& message : form.Messages()) OnMessage(message);  // from initialisation
+        for (const auto& message : form.Messages())
+            OnMessage(message);  // from initialisation
         form.SetMessageHandler([this](const ShownMessage& m) { OnMessage(m); });
     });
     host.SetPerson([this](DialogLogic& dialog, HeadlessForm& form) { Person(dialog, form); });
-    CPyloMacApp app(AppDeps{*m_clock, host, tuner, paths, m_options.config.has_value()});
+    Application app(AppDeps{*m_clock, host, tuner, paths, m_options.config.has_value()});
     app.InitInstance();
     if (!m_lastProgress.empty()) m_streams.err << std::endl;
     return ExitCode();

@@ -13,7 +13,7 @@
 #include "tuner/sim/SimulatedTuner.h"
 
 namespace veltra {
-class CPyloMacDlg;
+class MainDialog;
 }
 
 namespace veltra::cli {
@@ -51,9 +51,9 @@ private:
     void OnMessage(const ShownMessage& message);
     void Person(DialogLogic& dialog, HeadlessForm& form);
     void ChooseDevice(HeadlessForm& form);
-    void DriveMain(CPyloMacDlg& dialog, HeadlessForm& form);
+    void DriveMain(MainDialog& dialog, HeadlessForm& form);
     void Fill(HeadlessForm& form);
-    void Watch(CPyloMacDlg& dialog, HeadlessForm& form);
+    void Watch(MainDialog& dialog, HeadlessForm& form);
     void Export(HeadlessForm& form);
     void PrintNewRows(HeadlessForm& form);
     void ShowProgress(HeadlessForm& form);

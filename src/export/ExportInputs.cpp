@@ -9,11 +9,11 @@ SatellitesInput GatherSatellitesInput(Form& form, const DialogState& dialog,
     SatellitesInput input;
     form.Send([&] {
         const int lnbType = form.GetComboSelection(ids::kLnbType);
-        input.satName = dialog.m_strSatName;
-        input.position = dialog.m_strPosition;
-        input.lofMHz = PassLofMHz(lnbType, dialog.m_nBand, dialog.m_nLof1, dialog.m_nLof2);
-        input.polarisation = dialog.m_nPol;
-        input.family = process.g_nTunerFamily;
+        input.satName = dialog.m_satName;
+        input.position = dialog.m_position;
+        input.lofMHz = PassLofMHz(lnbType, dialog.m_band, dialog.m_lof1, dialog.m_lof2);
+        input.polarisation = dialog.m_pol;
+        input.family = process.tunerFamily;
         const auto records = dialog.m_resultBlock.ValidRecords();
         input.records.assign(records.begin(), records.end());
     });

@@ -43,9 +43,9 @@ void OutputCommand::OnOutput() {
 
 // The text is taken before the dialog opens: what is written is what was there at the click.
 void OutputCommand::ExportIni() {
-    const std::string text = BuildIniText(m_dialog.m_strPosition, m_dialog.m_strSatName,
-                                          m_dialog.m_strIniCount, m_dialog.m_strIniLines);
-    const auto path = m_form.SaveFileDialog(IniRequest(m_dialog.m_strFileName));
+    const std::string text = BuildIniText(m_dialog.m_position, m_dialog.m_satName,
+                                          m_dialog.m_iniCount, m_dialog.m_iniLines);
+    const auto path = m_form.SaveFileDialog(IniRequest(m_dialog.m_fileName));
     if (!path) return;
     if (!WriteIniFile(PathFromUtf8(*path), text)) Tell(texts::kCreateFileError);
 }
@@ -53,7 +53,7 @@ void OutputCommand::ExportIni() {
 void OutputCommand::ExportXml() {
     const SatellitesInput input = GatherSatellitesInput(m_form, m_dialog, m_process);
     const auto document =
-        BuildSatellitesDocument(m_factory, OutputTemplate(m_paths, m_dialog.m_bMultiPass), input);
+        BuildSatellitesDocument(m_factory, OutputTemplate(m_paths, m_dialog.m_multiPass), input);
     if (!document) {
         Tell(texts::kLoadConfigError);
         return;

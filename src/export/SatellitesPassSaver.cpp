@@ -20,7 +20,7 @@ SatellitesPassSaver::SatellitesPassSaver(Form& form, const DialogState& dialog,
 void SatellitesPassSaver::SavePassXml(const std::string& sourceName,
                                       const std::string& targetName) {
     const SatellitesInput input = GatherSatellitesInput(m_form, m_dialog, m_process);
-    const TemplateChoice choice = PassSaveTemplate(m_paths, sourceName, m_dialog.m_bMultiPass);
+    const TemplateChoice choice = PassSaveTemplate(m_paths, sourceName, m_dialog.m_multiPass);
     const auto document = BuildSatellitesDocument(m_factory, choice, input);
     const std::filesystem::path target = m_paths.tempDir / targetName;
     std::error_code ec;

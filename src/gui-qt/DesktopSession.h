@@ -5,7 +5,7 @@
 
 #include <QLoggingCategory>
 
-#include "app/CPyloMacApp.h"
+#include "app/Application.h"
 #include "core/AppPaths.h"
 #include "gui-qt/QtModalHost.h"
 #include "gui-qt/UiThread.h"

@@ -15,8 +15,8 @@
 #include "core/VirtualClock.h"
 #include "gui-qt/DesktopSession.h"
 #include "gui-qt/VirtualTimeDriver.h"
-#include "tuner/CDeviceList.h"
-#include "ui/CPyloMacDlg.h"
+#include "tuner/DeviceChoiceDialog.h"
+#include "ui/MainDialog.h"
 
 namespace {
 
@@ -38,16 +38,16 @@ bool Save(QWidget& window, const std::filesystem::path& file) {
 }
 
 bool ShootDeviceList(qt::DesktopSession& session, const std::filesystem::path& outDir) {
-    CDeviceList logic(session.tuner);
+    DeviceChoiceDialog logic(session.tuner);
     auto shown = session.host.Open(logic);
     return Save(shown->Window(), outDir / "gui-device-dialog.png");
 }
 
 bool ShootMainWindow(qt::DesktopSession& session, VirtualClock& clock,
                      const std::filesystem::path& outDir) {
-    session.process.g_nSelectedDevice = 1;
-    session.process.g_strSelectedDevice = "Veltra 3200 DVB-S2 Tuner A";
-    CPyloMacDlg logic(MainDialogDeps{clock, session.host, session.tuner, session.paths, false});
+    session.process.selectedDevice = 1;
+    session.process.selectedDeviceName = "Veltra 3200 DVB-S2 Tuner A";
+    MainDialog logic(MainDialogDeps{clock, session.host, session.tuner, session.paths, false});
     auto shown = session.host.Open(logic);
     qt::FormWindow& window = shown->Window();
     auto* pol = window.ControlAs<QComboBox>(ids::kPol);

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/ControlIds.h"
-#include "ui/CAboutDlg.h"
+#include "ui/AboutDialog.h"
 
 namespace veltra::qt {
 namespace {
@@ -72,7 +72,7 @@ void BuildAboutView(FormWindow& window, const ViewOptions& options) {
     grid->addWidget(new QLabel(QStringLiteral("Veltra VidorUviv Tool"), &window), 0, 1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Version: "), &window), 1, 1);
     grid->addWidget(MakeBoundLabel(window, ids::kPosition, nullptr), 1, 2);
-    grid->addWidget(new QLabel(QString::fromUtf8(CAboutDlg::kNotice), &window), 2, 1, 1, 2);
+    grid->addWidget(new QLabel(QString::fromUtf8(AboutDialog::kNotice), &window), 2, 1, 1, 2);
     grid->addWidget(MakeButton(window, ids::kOk, "OK", true), 0, 3, Qt::AlignTop);
     grid->setColumnStretch(2, 1);
     window.setWindowTitle(QStringLiteral("Veltra Blind Scan Tool"));

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     veltra::qt::QtPrompts prompts;
     const std::string executable = QCoreApplication::applicationFilePath().toStdString();
     veltra::qt::DesktopSession session(clock, veltra::ResolveAppPaths(executable), prompts);
-    veltra::CPyloMacApp app(session.Deps());
+    veltra::Application app(session.Deps());
     app.InitInstance();
     return 0;
 }

@@ -60,7 +60,7 @@ HResult BlindScanControl::ReturnToNormal(ScanCommandBlock& block, Form& form,
     auto control = m_state.ControlInterface();
     if (!control) return E_NoInterface;
     // The family, not the probe, names the set here.
-    const int family = m_state.g_nTunerFamily;
+    const int family = m_state.tunerFamily;
     const bool ctrl = family == 27;
     const Guid& set = ctrl ? P::kCtrlSet : P::kBdaSet;
     const std::uint32_t id = ctrl ? P::kCtrlScan : P::kBdaScan;

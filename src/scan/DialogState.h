@@ -15,27 +15,27 @@ namespace veltra {
 // exists, the worker's last append precedes the sent message that enables Output).
 struct DialogState {
     // Exchanged with the form.
-    std::atomic<std::int32_t> m_nLof1{0};
-    std::atomic<std::int32_t> m_nLof2{0};
-    std::string m_strFileName;
-    std::string m_strSatName;
-    std::string m_strPosition;
-    int m_nDiseqc = 0;  // 0 none, 1..4 inputs A..D
+    std::atomic<std::int32_t> m_lof1{0};
+    std::atomic<std::int32_t> m_lof2{0};
+    std::string m_fileName;
+    std::string m_satName;
+    std::string m_position;
+    int m_diseqc = 0;  // 0 none, 1..4 inputs A..D
 
     // Scan flags and the running pass.
-    std::atomic<int> m_nPol{0};
-    std::atomic<int> m_nBand{0};
-    std::atomic<bool> m_bAllPol{false};
-    std::atomic<bool> m_bAllBand{false};
-    std::atomic<bool> m_bMultiPass{false};
-    std::atomic<bool> m_bScanning{false};
-    std::atomic<bool> m_bScanStarted{false};
-    std::atomic<std::int32_t> m_nStopRequest{0};
+    std::atomic<int> m_pol{0};
+    std::atomic<int> m_band{0};
+    std::atomic<bool> m_allPol{false};
+    std::atomic<bool> m_allBand{false};
+    std::atomic<bool> m_multiPass{false};
+    std::atomic<bool> m_scanning{false};
+    std::atomic<bool> m_scanStarted{false};
+    std::atomic<std::int32_t> m_stopRequest{0};
 
     // Results of the scan.
-    std::int32_t m_nChannelCount = 0;
-    std::string m_strIniLines;
-    std::string m_strIniCount;
+    std::int32_t m_channelCount = 0;
+    std::string m_iniLines;
+    std::string m_iniCount;
     ScanResultBlock m_resultBlock;
     ScanCommandBlock m_commandBlock;
 

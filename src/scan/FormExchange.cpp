@@ -53,21 +53,23 @@ std::int32_t LeadingIntOrZero(const std::string& text) { return ParseLeadingInt(
 
 bool ReadForm(Form& form, DialogState& state) {
     ExchangeGuard guard(state);
-    if (!ReadIntField(form, ids::kLof1, state.m_nLof1)) return false;
-    if (!ReadIntField(form, ids::kLof2, state.m_nLof2)) return false;
-    state.m_strFileName = form.GetText(ids::kFileName);
-    state.m_strSatName = form.GetText(ids::kSatName);
-    state.m_strPosition = form.GetText(ids::kPosition);
+    if (!ReadIntField(form, ids::kLof1, state.m_lof1))
+        return false;
+    if (!ReadIntField(form, ids::kLof2, state.m_lof2))
+        return false;
+    state.m_fileName = form.GetText(ids::kFileName);
+    state.m_satName = form.GetText(ids::kSatName);
+    state.m_position = form.GetText(ids::kPosition);
     return true;
 }
 
 void WriteForm(Form& form, DialogState& state) {
     ExchangeGuard guard(state);
-    WriteField(form, ids::kLof1, std::to_string(state.m_nLof1.load()));
-    WriteField(form, ids::kLof2, std::to_string(state.m_nLof2.load()));
-    WriteField(form, ids::kFileName, state.m_strFileName);
-    WriteField(form, ids::kSatName, state.m_strSatName);
-    WriteField(form, ids::kPosition, state.m_strPosition);
+    WriteField(form, ids::kLof1, std::to_string(state.m_lof1.load()));
+    WriteField(form, ids::kLof2, std::to_string(state.m_lof2.load()));
+    WriteField(form, ids::kFileName, state.m_fileName);
+    WriteField(form, ids::kSatName, state.m_satName);
+    WriteField(form, ids::kPosition, state.m_position);
 }
 
 void SetInputControlsEnabled(Form& form, bool enabled) {

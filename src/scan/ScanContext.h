@@ -13,7 +13,7 @@
 namespace veltra {
 
 // What the controller and the worker share: the dialog's form and state, the process-wide
-// values, the clock, the pass saver and the scan lock (g_hScanMutex).
+// values, the clock, the pass saver and the scan lock (scanMutex).
 struct ScanContext {
     ScanContext(Form& formIn, DialogState& dialogIn, ProcessState& processIn, Clock& clockIn,
                 PassSaver& saverIn)
@@ -23,7 +23,7 @@ struct ScanContext {
           clock(clockIn),
           saver(saverIn),
           control(processIn),
-          g_hScanMutex(clockIn) {}
+          scanMutex(clockIn) {}
 
     Form& form;
     DialogState& dialog;
@@ -31,7 +31,7 @@ struct ScanContext {
     Clock& clock;
     PassSaver& saver;
     BlindScanControl control;
-    ClockMutex g_hScanMutex;
+    ClockMutex scanMutex;
     std::atomic<bool> workerActive{false};     // from a worker's creation until it ends
     std::atomic<bool> continuationDue{false};  // timer 715 armed, next pass not yet started
 };

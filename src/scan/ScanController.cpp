@@ -84,11 +84,11 @@ void ScanController::OnStart() {
         return;  // a second start would wipe what the running scan writes
     Form& form = m_ctx.form;
     DialogState& d = m_ctx.dialog;
-    d.m_bScanStarted = true;
+    d.m_scanStarted = true;
     ReadForm(form, d);
     SetInputControlsEnabled(form, false);
-    d.m_nChannelCount = 0;
-    d.m_nStopRequest = 0;
+    d.m_channelCount = 0;
+    d.m_stopRequest = 0;
     form.Enable(ids::kOutput, false);
     if (!m_ctx.process.ControlInterface())
         return;  // the inputs stay locked
@@ -102,30 +102,30 @@ void ScanController::OnStart() {
     }
     const int band = form.GetComboSelection(ids::kBand);
     const int pol = form.GetComboSelection(ids::kPol);
-    d.m_bAllPol = pol == 2;
-    d.m_nPol = d.m_bAllPol ? 0 : pol;
-    d.m_bAllBand = band == 2;
-    d.m_nBand = d.m_bAllBand ? 0 : band;
-    d.m_bMultiPass = d.m_bAllPol || d.m_bAllBand;
-    if (d.m_nDiseqc > 0)
-        m_ctx.control.SendDiseqc(d.m_nBand, d.m_nPol, d.m_nDiseqc, form);
+    d.m_allPol = pol == 2;
+    d.m_pol = d.m_allPol ? 0 : pol;
+    d.m_allBand = band == 2;
+    d.m_band = d.m_allBand ? 0 : band;
+    d.m_multiPass = d.m_allPol || d.m_allBand;
+    if (d.m_diseqc > 0)
+        m_ctx.control.SendDiseqc(d.m_band, d.m_pol, d.m_diseqc, form);
     ConvertedRange range;
     if (!ValidateRange(range, true) || !SendStart(range))
         return;
     form.SetProgress(ids::kProgress, 0);
     form.ListClear(ids::kList);
-    d.m_strIniLines.clear();
-    d.m_strIniCount.clear();
+    d.m_iniLines.clear();
+    d.m_iniCount.clear();
     m_ctx.saver.DiscardPassFile();
     form.Enable(ids::kStart, false);
     form.Enable(ids::kStop, true);
     LaunchWorker();
-    d.m_bScanning = true;
+    d.m_scanning = true;
 }
 
 void ScanController::SetPassStatus() {
     for (const PassStatus& status : kPassStatus) {
-        if (status.band == m_ctx.dialog.m_nBand && status.pol == m_ctx.dialog.m_nPol) {
+        if (status.band == m_ctx.dialog.m_band && status.pol == m_ctx.dialog.m_pol) {
             m_ctx.form.SetText(ids::kStatus, status.text);
         }
     }
@@ -141,7 +141,7 @@ bool ScanController::ValidateRange(ConvertedRange& range, bool reenableOnReject)
     const int switchMHz = LeadingIntOrZero(form.GetText(ids::kLofSwitch));
     const int lnbType = form.GetComboSelection(ids::kLnbType);
     range =
-        ConvertRange(lnbType, lower, upper, switchMHz, m_ctx.dialog.m_nLof1, m_ctx.dialog.m_nLof2);
+        ConvertRange(lnbType, lower, upper, switchMHz, m_ctx.dialog.m_lof1, m_ctx.dialog.m_lof2);
     const char* rejection = nullptr;
     std::string invalid;
     if (range.ifLower < kIfLowMHz || range.ifUpper > kIfHighMHz) {
@@ -163,7 +163,7 @@ bool ScanController::SendStart(const ConvertedRange& range) {
     const int lowerKHz = Saturate32(std::int64_t{range.ifLower} * 1000);
     const int upperKHz = Saturate32(std::int64_t{range.ifUpper} * 1000);
     if (Succeeded(
-            m_ctx.control.StartPass(d.m_commandBlock, d.m_nPol, lowerKHz, upperKHz, d.m_nBand))) {
+            m_ctx.control.StartPass(d.m_commandBlock, d.m_pol, lowerKHz, upperKHz, d.m_band))) {
         return true;
     }
     m_ctx.form.MessageBox(texts::kNoInterface, texts::kCaptionError, MessageIcon::None);
@@ -174,7 +174,7 @@ bool ScanController::SendStart(const ConvertedRange& range) {
 void ScanController::ContinueScan() {
     Form& form = m_ctx.form;
     SetInputControlsEnabled(form, false);
-    m_ctx.dialog.m_nStopRequest = 0;
+    m_ctx.dialog.m_stopRequest = 0;
     form.Enable(ids::kOutput, false);
     if (!m_ctx.process.ControlInterface()) {
         form.MessageBox(texts::kNoControl, texts::kAppTitle, MessageIcon::None);
@@ -196,7 +196,7 @@ void ScanController::ContinueScan() {
 void ScanController::OnStop() {
     Form& form = m_ctx.form;
     DialogState& d = m_ctx.dialog;
-    d.m_nStopRequest = 1;
+    d.m_stopRequest = 1;
     if (Failed(m_ctx.control.QueryScanSupported())) {
         form.MessageBox(texts::kNoInterface, texts::kCaptionError, MessageIcon::None);
         SetInputControlsEnabled(form, true);
@@ -208,7 +208,7 @@ void ScanController::OnStop() {
         SetInputControlsEnabled(form, true);
         return;
     }
-    d.m_bScanning = false;
+    d.m_scanning = false;
     form.SetText(ids::kStatus, texts::kStatusStopped);
     form.Enable(ids::kStart, true);
     form.Enable(ids::kStop, false);

@@ -14,6 +14,8 @@ inline constexpr const char* kBdaScanUnsupported =
     "ERROR: KSPROPERTY_BDA_BLIND_SCAN Interface not supported!";
 inline constexpr const char* kDiseqcUnsupported = "ERROR: Interface not supported!";
 inline constexpr const char* kNoControl = "m_pKsCtrl Error!";
+inline constexpr const char* kPinQueryFailed = "m_pTunerDevice PCI/PCI-E QueryInterface Failed";
+inline constexpr const char* kFilterQueryFailed = "m_pTunerDevice USB QueryInterface Failed";
 inline constexpr const char* kWorkerQueryFailed = "QuerySupported KSPROPERTY_CTRL_BLIND_SCAN error";
 inline constexpr const char* kWorkerPollFailed = "Get KSPROPERTY_BDA_BLIND_SCAN error";
 inline constexpr const char* kInvalidRange =

@@ -48,7 +48,8 @@ private:
 };
 
 bool PassRunner::StopOverdue() {
-    if (m_d.m_nStopRequest == 0) return false;
+    if (m_d.m_stopRequest == 0)
+        return false;
     const std::int64_t now = m_ctx.clock.NowMs();
     if (!m_stopSeenMs) m_stopSeenMs = now;
     return now - *m_stopSeenMs >= kStopGraceMs;
@@ -57,13 +58,13 @@ bool PassRunner::StopOverdue() {
 int PassRunner::DisplayLof() {
     int lnbType = -1;
     m_form.Send([&] { lnbType = m_form.GetComboSelection(ids::kLnbType); });
-    return PassLofMHz(lnbType, m_d.m_nBand, m_d.m_nLof1, m_d.m_nLof2);
+    return PassLofMHz(lnbType, m_d.m_band, m_d.m_lof1, m_d.m_lof2);
 }
 
 // New frequencies get a row at their slot position; a frequency already listed (whatever its
 // polarisation) gets none.
 void PassRunner::AddRows() {
-    const int family = m_ctx.process.g_nTunerFamily;
+    const int family = m_ctx.process.tunerFamily;
     const auto records = m_d.m_resultBlock.ValidRecords();
     m_form.Send([&] {
         for (std::size_t i = 0; i < records.size(); ++i) {
@@ -88,31 +89,31 @@ void PassRunner::EndDriverPass() {
 }
 
 void PassRunner::RecordPass(std::size_t count) {
-    if (m_d.m_bAllPol && m_d.m_bAllBand && m_d.m_nPol == 1 && m_d.m_nBand == 1) {
-        m_d.m_bAllPol = false;  // the fourth pass of four is the last
-        m_d.m_bAllBand = false;
+    if (m_d.m_allPol && m_d.m_allBand && m_d.m_pol == 1 && m_d.m_band == 1) {
+        m_d.m_allPol = false;  // the fourth pass of four is the last
+        m_d.m_allBand = false;
     }
-    m_d.m_nChannelCount += static_cast<std::int32_t>(count);
-    if (!m_d.m_bAllPol && !m_d.m_bAllBand) {
+    m_d.m_channelCount += static_cast<std::int32_t>(count);
+    if (!m_d.m_allPol && !m_d.m_allBand) {
         m_form.Send([&] { m_form.SetText(ids::kStatus, texts::kStatusCompleted); });
         char text[64];
-        std::snprintf(text, sizeof text, texts::kChannelNumber, m_d.m_nChannelCount);
+        std::snprintf(text, sizeof text, texts::kChannelNumber, m_d.m_channelCount);
         Show(text);
-        m_d.m_strIniCount += "0=" + std::to_string(m_d.m_nChannelCount) + "\n";
+        m_d.m_iniCount += "0=" + std::to_string(m_d.m_channelCount) + "\n";
     }
-    AppendChannelLines(m_d.m_strIniLines, m_d.m_resultBlock.ValidRecords(), m_d.m_nChannelCount,
-                       m_lof, m_d.m_nPol);
+    AppendChannelLines(m_d.m_iniLines, m_d.m_resultBlock.ValidRecords(), m_d.m_channelCount, m_lof,
+                       m_d.m_pol);
     m_form.Send([&] {
         if (count > 0 || m_form.ListCount(ids::kList) >= 1) m_form.Enable(ids::kOutput, true);
     });
 }
 
 void PassRunner::FinishUi() {
-    m_d.m_bScanning = false;
-    const bool stopped = m_d.m_nStopRequest != 0;
+    m_d.m_scanning = false;
+    const bool stopped = m_d.m_stopRequest != 0;
     if (stopped) {
-        m_d.m_bAllPol = false;
-        m_d.m_bAllBand = false;
+        m_d.m_allPol = false;
+        m_d.m_allBand = false;
     }
     m_form.Send([&] {
         if (stopped) {
@@ -130,25 +131,25 @@ void PassRunner::Continue() {
     m_form.Send([&] { m_form.SetTimer(ids::kContinuationTimer, kContinuationDelayMs); });
 }
 
-// The pass is saved while m_nPol and m_nBand still name it: the saver reads them.
+// The pass is saved while m_pol and m_band still name it: the saver reads them.
 void PassRunner::Advance() {
-    const bool allPol = m_d.m_bAllPol;
-    const bool allBand = m_d.m_bAllBand;
-    if (allPol && allBand && m_d.m_nPol == 0) {
-        SavePass(m_d.m_nBand == 0 ? "" : kPassFileName);
-        m_d.m_nPol = 1;
-    } else if (allPol && allBand && m_d.m_nPol == 1) {
+    const bool allPol = m_d.m_allPol;
+    const bool allBand = m_d.m_allBand;
+    if (allPol && allBand && m_d.m_pol == 0) {
+        SavePass(m_d.m_band == 0 ? "" : kPassFileName);
+        m_d.m_pol = 1;
+    } else if (allPol && allBand && m_d.m_pol == 1) {
         SavePass(kPassFileName);
-        m_d.m_nBand = 1;
-        m_d.m_nPol = 0;
-    } else if (allPol && m_d.m_nPol == 0) {
+        m_d.m_band = 1;
+        m_d.m_pol = 0;
+    } else if (allPol && m_d.m_pol == 0) {
         SavePass("");
-        m_d.m_nPol = 1;
-        m_d.m_bAllPol = false;
-    } else if (allBand && m_d.m_nBand == 0) {
+        m_d.m_pol = 1;
+        m_d.m_allPol = false;
+    } else if (allBand && m_d.m_band == 0) {
         SavePass("");
-        m_d.m_nBand = 1;
-        m_d.m_bAllBand = false;
+        m_d.m_band = 1;
+        m_d.m_allBand = false;
     } else {
         return;
     }
@@ -166,10 +167,10 @@ int PassRunner::Run() {
     }
     int polls = 0;
     m_lof = DisplayLof();
-    m_polText = PolarisationText(m_d.m_nPol);
+    m_polText = PolarisationText(m_d.m_pol);
     while (!m_d.m_resultBlock.Finished() && !StopOverdue()) {
         m_ctx.clock.SleepMs(kPollPeriodMs);
-        m_d.m_bScanning = true;
+        m_d.m_scanning = true;
         if (Failed(m_ctx.control.Poll(m_d.m_resultBlock))) {
             Show(texts::kWorkerPollFailed);
             return 2;
@@ -203,7 +204,7 @@ int RunPass(ScanContext& context) { return PassRunner(context).Run(); }
 int ScanWorkerMain(ScanContext& context) {
     int result = 0;
     {
-        std::lock_guard lock(context.g_hScanMutex);
+        std::lock_guard lock(context.scanMutex);
         result = RunPass(context);
     }
     context.workerActive = false;

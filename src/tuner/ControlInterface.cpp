@@ -12,9 +12,9 @@ constexpr const char* kInputPinName = "Input0";
 
 void ReleaseEarlierReferences(GraphState& graph, ControlInterfaceHost& host) {
     host.TunerDevice().reset();
-    graph.g_pGraphBuilder.reset();
-    graph.g_pNetworkProvider.reset();
-    graph.g_pMediaControl.reset();
+    graph.graphBuilder.reset();
+    graph.networkProvider.reset();
+    graph.mediaControl.reset();
 }
 
 // PCI tuners answer the blind-scan sets on their "Input0" pin. No such pin is no failure: the
@@ -22,12 +22,13 @@ void ReleaseEarlierReferences(GraphState& graph, ControlInterfaceHost& host) {
 bool AcquireOnInputPin(const TunerContext& context, ControlInterfaceHost& host) {
     context.process.SetControlInterface(nullptr);
     GraphState& graph = context.graph;
-    graph.g_pInputPin = FindPinByName(host.TunerDevice(), kInputPinName);
-    if (graph.g_pInputPin == nullptr) return true;
+    graph.inputPin = FindPinByName(host.TunerDevice(), kInputPinName);
+    if (graph.inputPin == nullptr)
+        return true;
     std::shared_ptr<PropertySet> control;
-    if (Failed(graph.g_pInputPin->QueryPropertySet(control)) || control == nullptr) {
-        host.DialogForm().MessageBox("m_pTunerDevice PCI/PCI-E QueryInterface Failed",
-                                     texts::kCaptionError, MessageIcon::None);
+    if (Failed(graph.inputPin->QueryPropertySet(control)) || control == nullptr) {
+        host.DialogForm().MessageBox(texts::kPinQueryFailed, texts::kCaptionError,
+                                     MessageIcon::None);
         return false;
     }
     context.process.SetControlInterface(std::move(control));
@@ -41,8 +42,8 @@ bool AcquireOnFilter(const TunerContext& context, ControlInterfaceHost& host) {
     if (device != nullptr) {
         std::shared_ptr<PropertySet> control;
         if (Failed(device->QueryPropertySet(control)) || control == nullptr) {
-            host.DialogForm().MessageBox("m_pTunerDevice USB QueryInterface Failed",
-                                         texts::kCaptionError, MessageIcon::None);
+            host.DialogForm().MessageBox(texts::kFilterQueryFailed, texts::kCaptionError,
+                                         MessageIcon::None);
             return false;
         }
         context.process.SetControlInterface(std::move(control));
@@ -55,9 +56,9 @@ bool AcquireOnFilter(const TunerContext& context, ControlInterfaceHost& host) {
 
 bool AcquireControlInterface(const TunerContext& context, ControlInterfaceHost& host) {
     ReleaseEarlierReferences(context.graph, host);
-    BuildFilterGraph(context, context.process.g_nSelectedDevice, host.DialogForm());
-    host.TunerDevice() = context.graph.g_pTunerFilter;
-    if (context.process.g_nTunerFamily == 0) {
+    BuildFilterGraph(context, context.process.selectedDevice, host.DialogForm());
+    host.TunerDevice() = context.graph.tunerFilter;
+    if (context.process.tunerFamily == 0) {
         host.DialogForm().MessageBox("This card is not support Blindscan!",
                                      host.ApplicationTitle(), MessageIcon::None);
         host.CancelDialog();
@@ -74,27 +75,29 @@ bool AcquireControlInterface(const TunerContext& context, ControlInterfaceHost& 
 
 void ReleaseFilterGraph(const TunerContext& context) {
     GraphState& graph = context.graph;
-    if (graph.g_pMediaControl) graph.g_pMediaControl->Stop();
+    if (graph.mediaControl)
+        graph.mediaControl->Stop();
     if (context.process.ControlInterface()) {
         // A scan worker keeps its own reference for as long as it uses the interface, so this
         // only drops the process-wide one and never waits for the worker.
-        std::lock_guard lock(context.process.g_hGraphMutex);
+        std::lock_guard lock(context.process.graphMutex);
         context.process.SetControlInterface(nullptr);
     }
-    if (graph.g_pNetworkProvider && graph.g_pGraphBuilder) {
-        graph.g_pGraphBuilder->RemoveFilter(graph.g_pNetworkProvider);
+    if (graph.networkProvider && graph.graphBuilder) {
+        graph.graphBuilder->RemoveFilter(graph.networkProvider);
     }
-    graph.g_pMediaControl.reset();
-    graph.g_pNetworkProvider.reset();
-    if (graph.g_pTunerFilter) {
-        if (graph.g_pGraphBuilder) graph.g_pGraphBuilder->RemoveFilter(graph.g_pTunerFilter);
-        graph.g_pTunerFilter.reset();
+    graph.mediaControl.reset();
+    graph.networkProvider.reset();
+    if (graph.tunerFilter) {
+        if (graph.graphBuilder)
+            graph.graphBuilder->RemoveFilter(graph.tunerFilter);
+        graph.tunerFilter.reset();
     }
-    graph.g_pGraphBuilder.reset();
+    graph.graphBuilder.reset();
 }
 
 void TeardownOnDestroy(const TunerContext& context, const std::function<void()>& stopPass) {
-    if (context.process.g_nTunerFamily != 0 && context.process.ControlInterface() && stopPass) {
+    if (context.process.tunerFamily != 0 && context.process.ControlInterface() && stopPass) {
         stopPass();
     }
     ReleaseFilterGraph(context);

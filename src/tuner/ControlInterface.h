@@ -21,7 +21,7 @@ public:
     virtual void WriteForm() = 0;
     // The dialog's cancel action (its close sequence).
     virtual void CancelDialog() = 0;
-    // The dialog's own reference to the tuner filter (m_pTunerDevice).
+    // The dialog's own reference to the tuner filter.
     virtual std::shared_ptr<Filter>& TunerDevice() = 0;
 };
 
@@ -35,9 +35,9 @@ bool AcquireControlInterface(const TunerContext& context, ControlInterfaceHost& 
 //
 // A scan worker may still be using the control interface. It never waits for one: the worker
 // took its own copy from ProcessState::ControlInterface() and uses only that copy, so dropping
-// the process-wide reference (under g_hGraphMutex, held only for that) leaves the interface
+// the process-wide reference (under graphMutex, held only for that) leaves the interface
 // alive until the worker lets go, and a worker waiting on a sent message cannot deadlock it.
-// This relies on: workers never holding g_hGraphMutex; the object behind the interface staying
+// This relies on: workers never holding graphMutex; the object behind the interface staying
 // usable while referenced after its filter has left the graph (the Windows adapter keeps its
 // own COM reference); and the worker's platform use not ending with the main thread's (it
 // joins the multithreaded apartment itself, or the dialog joins it before Uninitialize).

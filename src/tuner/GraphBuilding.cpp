@@ -120,27 +120,28 @@ HResult CreateTunerDevice(const TunerContext& context, const std::shared_ptr<Gra
 int BuildFilterGraph(const TunerContext& context, int deviceIndex, Form& owner) {
     if (deviceIndex == -1) return 0;
     GraphState& graph = context.graph;
-    context.platform.CreateFilterGraph(graph.g_pGraphBuilder);
-    if (graph.g_pGraphBuilder) graph.g_pGraphBuilder->QueryMediaControl(graph.g_pMediaControl);
+    context.platform.CreateFilterGraph(graph.graphBuilder);
+    if (graph.graphBuilder)
+        graph.graphBuilder->QueryMediaControl(graph.mediaControl);
 
-    graph.g_pNetworkProvider = CreateDVBSNetworkProvider(context);
-    if (graph.g_pNetworkProvider == nullptr) {
+    graph.networkProvider = CreateDVBSNetworkProvider(context);
+    if (graph.networkProvider == nullptr) {
         owner.MessageBox("CreateDVBSNetworkProvider Failed", texts::kCaptionError, MessageIcon::None);
         return 0;
     }
-    if (graph.g_pGraphBuilder) {
-        graph.g_pGraphBuilder->AddFilter(graph.g_pNetworkProvider, kNetworkProviderName);
+    if (graph.graphBuilder) {
+        graph.graphBuilder->AddFilter(graph.networkProvider, kNetworkProviderName);
     }
     std::wstring name;
     int tunerType = 0;
-    if (Failed(CreateTunerDevice(context, graph.g_pGraphBuilder, deviceIndex, graph.g_pTunerFilter,
-                                 name, tunerType))) {
+    if (Failed(CreateTunerDevice(context, graph.graphBuilder, deviceIndex, graph.tunerFilter, name,
+                                 tunerType))) {
         owner.MessageBox("CreateTunerDevice Failed", texts::kCaptionError, MessageIcon::None);
     }
     // The name chosen in the selection dialog decides, not the one just read.
-    context.process.g_nTunerFamily = GetTunerFamily(context.process.g_strSelectedDevice);
-    if (ConnectFilters(context, graph.g_pGraphBuilder, graph.g_pNetworkProvider,
-                       graph.g_pTunerFilter) == S_Ok) {
+    context.process.tunerFamily = GetTunerFamily(context.process.selectedDeviceName);
+    if (ConnectFilters(context, graph.graphBuilder, graph.networkProvider, graph.tunerFilter) ==
+        S_Ok) {
         return 0;
     }
     context.log.Write("FAILED: cannot connect network provider to tuner filter");

@@ -11,12 +11,12 @@ namespace veltra {
 // dialog); the names are the ones the rest of the tool knows them by. The control interface
 // itself lives in ProcessState, because the scan engine reads it from another thread.
 struct GraphState {
-    std::shared_ptr<GraphBuilder> g_pGraphBuilder;
-    std::shared_ptr<MediaControl> g_pMediaControl;
-    std::shared_ptr<Filter> g_pNetworkProvider;
-    std::shared_ptr<TuningSpace> g_pTuningSpace;  // kept until the process ends
-    std::shared_ptr<Filter> g_pTunerFilter;
-    std::shared_ptr<Pin> g_pInputPin;  // PCI tuners only; kept until the process ends
+    std::shared_ptr<GraphBuilder> graphBuilder;
+    std::shared_ptr<MediaControl> mediaControl;
+    std::shared_ptr<Filter> networkProvider;
+    std::shared_ptr<TuningSpace> tuningSpace;  // kept until the process ends
+    std::shared_ptr<Filter> tunerFilter;
+    std::shared_ptr<Pin> inputPin;  // PCI tuners only; kept until the process ends
 };
 
 }  // namespace veltra

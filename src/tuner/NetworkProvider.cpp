@@ -66,10 +66,12 @@ std::shared_ptr<TuningSpace> GetDVBSTuningSpace(const TunerContext& context) {
 
 std::shared_ptr<Filter> CreateDVBSNetworkProvider(const TunerContext& context) {
     GraphState& graph = context.graph;
-    graph.g_pTuningSpace = GetDVBSTuningSpace(context);
-    if (graph.g_pTuningSpace == nullptr) return nullptr;
+    graph.tuningSpace = GetDVBSTuningSpace(context);
+    if (graph.tuningSpace == nullptr)
+        return nullptr;
     std::wstring networkType;
-    if (Failed(graph.g_pTuningSpace->GetNetworkType(networkType))) return nullptr;
+    if (Failed(graph.tuningSpace->GetNetworkType(networkType)))
+        return nullptr;
     const auto clsid = Guid::Parse(NarrowText(networkType));
     std::shared_ptr<Filter> provider;
     if (!clsid || Failed(context.platform.CreateFilter(*clsid, provider)) || provider == nullptr) {
@@ -77,11 +79,11 @@ std::shared_ptr<Filter> CreateDVBSNetworkProvider(const TunerContext& context) {
     }
     std::shared_ptr<TuneRequest> request;
     std::shared_ptr<Tuner> tuner;
-    if (Failed(graph.g_pTuningSpace->CreateTuneRequest(request)) || request == nullptr ||
+    if (Failed(graph.tuningSpace->CreateTuneRequest(request)) || request == nullptr ||
         Failed(provider->QueryTuner(tuner)) || tuner == nullptr) {
         return nullptr;
     }
-    tuner->PutTuningSpace(graph.g_pTuningSpace);
+    tuner->PutTuningSpace(graph.tuningSpace);
     tuner->PutTuneRequest(request);
     return provider;
 }

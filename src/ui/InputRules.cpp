@@ -49,7 +49,7 @@ constexpr int kLof2Controls[] = {ids::kLofSwitchLabel, ids::kLof2Label, ids::kLo
 }  // namespace
 
 bool InputRules::Window(int lnbType, std::int64_t& low, std::int64_t& high) const {
-    const auto window = LnbWindow(lnbType, m_state.m_nLof1, m_state.m_nLof2);
+    const auto window = LnbWindow(lnbType, m_state.m_lof1, m_state.m_lof2);
     if (!window)
         return false;
     low = window->low;
@@ -65,9 +65,9 @@ void InputRules::LnbTypeRule() {
             continue;
         for (const int id : kLof2Controls)
             m_form.Show(id, f.showLof2);
-        m_state.m_nLof1 = oscillators->lof1;
+        m_state.m_lof1 = oscillators->lof1;
         if (oscillators->lof2)
-            m_state.m_nLof2 = *oscillators->lof2;
+            m_state.m_lof2 = *oscillators->lof2;
         m_form.SetLimit(ids::kLof1, f.lof1Limit);
         if (f.showLof2) {
             m_form.SetLimit(ids::kLofSwitch, 5);
@@ -90,12 +90,12 @@ void InputRules::DeriveFromLof1(int lnbType, int lof1) {
 }
 
 void InputRules::Lof1Rule() {
-    const int previous = m_state.m_nLof1;
+    const int previous = m_state.m_lof1;
     ReadForm(m_form, m_state);
     const int lnbType = m_form.GetComboSelection(ids::kLnbType);
-    const int lof1 = m_state.m_nLof1;
+    const int lof1 = m_state.m_lof1;
     if (lof1 > kLof1Ceiling) {
-        m_state.m_nLof1 = previous;
+        m_state.m_lof1 = previous;
         WriteForm(m_form, m_state);
         return;
     }
@@ -105,11 +105,11 @@ void InputRules::Lof1Rule() {
 }
 
 void InputRules::Lof2Rule() {
-    const int previous = m_state.m_nLof2;
+    const int previous = m_state.m_lof2;
     ReadForm(m_form, m_state);
     // Writing back the previous value runs this rule again; when that value is refused too
     // (only a hand-edited settings file can do that) the entry is accepted, or it never ends.
-    if (m_state.m_nLof2 > kLof2Ceiling && previous <= kLof2Ceiling) {
+    if (m_state.m_lof2 > kLof2Ceiling && previous <= kLof2Ceiling) {
         m_form.SetText(ids::kLof2, std::to_string(previous));
     }
     const int lnbType = m_form.GetComboSelection(ids::kLnbType);

@@ -30,18 +30,18 @@ void Settings::LoadSettings() {
     m_rules.LnbTypeRule();
     const std::string lower = Read("Freqlower");
     const std::string upper = Read("Frequpper");
-    m_state.m_nPol = ReadInt("Pol");
-    m_state.m_nBand = ReadInt("22k");
-    m_form.SetComboSelection(ids::kPol, m_state.m_nPol);
-    m_form.SetComboSelection(ids::kBand, m_state.m_nBand);
-    m_state.m_nLof1 = ReadInt("LOF1");
-    m_state.m_nLof2 = ReadInt("LOF2");
+    m_state.m_pol = ReadInt("Pol");
+    m_state.m_band = ReadInt("22k");
+    m_form.SetComboSelection(ids::kPol, m_state.m_pol);
+    m_form.SetComboSelection(ids::kBand, m_state.m_band);
+    m_state.m_lof1 = ReadInt("LOF1");
+    m_state.m_lof2 = ReadInt("LOF2");
     m_form.SetText(ids::kLofSwitch, Read("Switch"));
-    m_state.m_nDiseqc = ReadInt("Diseqc");
-    m_form.SetComboSelection(ids::kDiseqc, m_state.m_nDiseqc);
-    m_state.m_strFileName = Read("FileName");
-    m_state.m_strSatName = Read("SatName");
-    m_state.m_strPosition = Read("Position");
+    m_state.m_diseqc = ReadInt("Diseqc");
+    m_form.SetComboSelection(ids::kDiseqc, m_state.m_diseqc);
+    m_state.m_fileName = Read("FileName");
+    m_state.m_satName = Read("SatName");
+    m_state.m_position = Read("Position");
     m_form.SetComboSelection(ids::kOutFormat, ReadInt("OutFormat"));
     WriteForm(m_form, m_state);
     m_form.SetText(ids::kFreqLower, lower);  // judged by its rule against what was loaded
@@ -55,18 +55,18 @@ void Settings::SaveSettings() {
     std::filesystem::create_directories(m_file.parent_path(), ignored);
     Write("Freqlower", m_form.GetText(ids::kFreqLower));
     Write("Frequpper", m_form.GetText(ids::kFreqUpper));
-    m_state.m_nPol = m_form.GetComboSelection(ids::kPol);
-    m_state.m_nBand = m_form.GetComboSelection(ids::kBand);
-    Write("Pol", std::to_string(m_state.m_nPol));
-    Write("22k", std::to_string(m_state.m_nBand));
+    m_state.m_pol = m_form.GetComboSelection(ids::kPol);
+    m_state.m_band = m_form.GetComboSelection(ids::kBand);
+    Write("Pol", std::to_string(m_state.m_pol));
+    Write("22k", std::to_string(m_state.m_band));
     Write("LNBType", std::to_string(m_form.GetComboSelection(ids::kLnbType)));
-    Write("LOF1", std::to_string(m_state.m_nLof1));
-    Write("LOF2", std::to_string(m_state.m_nLof2));
+    Write("LOF1", std::to_string(m_state.m_lof1));
+    Write("LOF2", std::to_string(m_state.m_lof2));
     Write("Switch", m_form.GetText(ids::kLofSwitch));
-    Write("Diseqc", std::to_string(m_state.m_nDiseqc));
-    Write("FileName", m_state.m_strFileName);
-    Write("SatName", m_state.m_strSatName);
-    Write("Position", m_state.m_strPosition);
+    Write("Diseqc", std::to_string(m_state.m_diseqc));
+    Write("FileName", m_state.m_fileName);
+    Write("SatName", m_state.m_satName);
+    Write("Position", m_state.m_position);
     Write("OutFormat", std::to_string(m_form.GetComboSelection(ids::kOutFormat)));
 }
 

@@ -12,30 +12,30 @@
 #include <string>
 
 #include "ResourceIds.h"
-#include "app/CPyloMacApp.h"
+#include "app/Application.h"
 #include "core/AppPaths.h"
 #include "core/ControlIds.h"
 #include "core/RealClock.h"
 #include "core/win/ComScope.h"
+#include "core/win/WideText.h"
 #include "settings/DiagnosticLog.h"
-#include "tuner/CDeviceList.h"
+#include "tuner/DeviceChoiceDialog.h"
 #include "tuner/GraphState.h"
 #include "tuner/TunerContext.h"
 #include "tuner/simplatform/DefaultMachine.h"
 #include "tuner/simplatform/SimulatedPlatform.h"
-#include "ui/CAboutDlg.h"
-#include "ui/CChangeDlg.h"
-#include "ui/CPyloMacDlg.h"
-#include "win32/UiThread.h"
-#include "core/win/WideText.h"
-#include "win32/Win32ModalHost.h"
 #include "tuner/win/DirectShowPlatform.h"
+#include "ui/AboutDialog.h"
+#include "ui/MainDialog.h"
+#include "ui/NoticeDialog.h"
+#include "win32/UiThread.h"
+#include "win32/Win32ModalHost.h"
 
 // The templates carry the ids the logic uses.
-static_assert(IDD_DEVICES == veltra::CDeviceList::kTemplateId);
-static_assert(IDD_MAIN == veltra::CPyloMacDlg::kTemplateId);
-static_assert(IDD_NOTICE == veltra::CChangeDlg::kTemplateId);
-static_assert(IDD_ABOUTBOX == veltra::CAboutDlg::kTemplateId);
+static_assert(IDD_DEVICES == veltra::DeviceChoiceDialog::kTemplateId);
+static_assert(IDD_MAIN == veltra::MainDialog::kTemplateId);
+static_assert(IDD_NOTICE == veltra::NoticeDialog::kTemplateId);
+static_assert(IDD_ABOUTBOX == veltra::AboutDialog::kTemplateId);
 static_assert(IDC_LIST == veltra::ids::kList && IDC_PROGRESS == veltra::ids::kProgress);
 static_assert(IDC_VERSION == veltra::ids::kPosition && IDC_NOTICE_TEXT == veltra::ids::kNoticeText);
 
@@ -82,7 +82,7 @@ int RunTool(TunerPlatform& platform, Clock& clock) {
     TunerContext tuner{platform, log, process, graph, DebugOutput};
     win32::UiThread ui(clock);
     win32::Win32ModalHost host(ui, GetModuleHandleW(nullptr));
-    CPyloMacApp app(AppDeps{clock, host, tuner, paths, true});
+    Application app(AppDeps{clock, host, tuner, paths, true});
     app.InitInstance();
     return 0;
 }

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/CPyloMacApp.h"
-#include "app/Version.h"
+#include "app/Application.h"
+#include "version/Version.h"
 #include "core/ControlIds.h"
 #include "core/Utf8Path.h"
-#include "tuner/CDeviceList.h"
+#include "tuner/DeviceChoiceDialog.h"
 #include "ui/MainDialogRig.h"
 
 #ifdef _WIN32
@@ -39,17 +39,18 @@ public:
             shown.back().caption = f.Caption();
             shown.back().messages.clear();
             for (const auto& m : f.Messages()) shown.back().messages.push_back(m.text);
-            if (d.TemplateId() == CDeviceList::kTemplateId) {
+            if (d.TemplateId() == DeviceChoiceDialog::kTemplateId) {
                 if (choose < 0) return f.Click(ids::kCancel);
                 f.SetListSelection(ids::kList, choose);
                 return f.Click(ids::kOk);
             }
-            if (d.TemplateId() == CPyloMacDlg::kTemplateId) return f.Close();
+            if (d.TemplateId() == MainDialog::kTemplateId)
+                return f.Close();
         });
     }
 
     bool Run() {
-        CPyloMacApp app(AppDeps{rig.clock, host, tuner, rig.paths, true});
+        Application app(AppDeps{rig.clock, host, tuner, rig.paths, true});
         const bool result = app.InitInstance();
         mainShown = app.MainDialogShown();
         return result;
@@ -105,7 +106,7 @@ TEST(Application, AnEmptyMachineOpensAMainWindowThatClosesItself) {
     AppRun run(0, true);
     run.Run();
     ASSERT_EQ(run.shown.size(), 2u);
-    EXPECT_EQ(run.process.g_strSelectedDevice, "No Device");
+    EXPECT_EQ(run.process.selectedDeviceName, "No Device");
     EXPECT_EQ(run.shown[1].caption, "No Device(-1) - Version:3.0.2.0");
     EXPECT_EQ(run.shown[1].messages, std::vector<std::string>{"This card is not support Blindscan!"});
 }

@@ -35,7 +35,7 @@ ExportRig::ExportRig(int family, std::shared_ptr<PropertySet> driver)
     : paths(RigPaths(dir.Path())),
       saver(form, dialog, process, paths),
       output(form, dialog, process, paths) {
-    process.g_nTunerFamily = family;
+    process.tunerFamily = family;
     process.SetControlInterface(std::move(driver));
     form.SetEvents(this);
     PrepareScanForm(form, dialog);
@@ -64,8 +64,8 @@ void ExportRig::Scan() {
 }
 
 void ExportRig::SetPass(int pol, int band, std::vector<TransponderRecord> records) {
-    dialog.m_nPol = pol;
-    dialog.m_nBand = band;
+    dialog.m_pol = pol;
+    dialog.m_band = band;
     dialog.m_resultBlock = {};
     dialog.m_resultBlock.count = static_cast<std::int32_t>(records.size());
     dialog.m_resultBlock.status = ScanResultBlock::kStatusFinished;

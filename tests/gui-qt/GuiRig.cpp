@@ -58,9 +58,9 @@ GuiRig::~GuiRig() {
 qt::ShownDialog& GuiRig::OpenMain(int device) {
     const auto& devices = session.platform.Config().devices;
     const std::wstring& name = devices.at(static_cast<std::size_t>(device)).friendlyName;
-    session.process.g_nSelectedDevice = device;
-    session.process.g_strSelectedDevice.assign(name.begin(), name.end());
-    logic = std::make_unique<CPyloMacDlg>(
+    session.process.selectedDevice = device;
+    session.process.selectedDeviceName.assign(name.begin(), name.end());
+    logic = std::make_unique<MainDialog>(
         MainDialogDeps{clock, session.host, session.tuner, session.paths, true});
     main = session.host.Open(*logic);
     return *main;

@@ -14,7 +14,7 @@
 #include "gui-qt/QtPrompts.h"
 #include "gui-qt/VirtualTimeDriver.h"
 #include "tuner/sim/SimulatedTuner.h"
-#include "ui/CPyloMacDlg.h"
+#include "ui/MainDialog.h"
 
 class QAbstractButton;
 
@@ -66,7 +66,7 @@ public:
     FakePrompts prompts;
     qt::DesktopSession session;
     qt::VirtualTimeDriver driver{clock, session.ui};
-    std::unique_ptr<CPyloMacDlg> logic;
+    std::unique_ptr<MainDialog> logic;
     std::unique_ptr<qt::ShownDialog> main;
 };
 

@@ -16,7 +16,7 @@
 #include <QTest>
 
 #include "GuiRig.h"
-#include "app/CPyloMacApp.h"
+#include "app/Application.h"
 #include "core/ControlIds.h"
 
 namespace veltra::test {
@@ -105,7 +105,7 @@ TEST(DesktopGui, DeviceListChoiceOpensTheMainWindowWithItsTitle) {
             rig.session.ui.Post([&window] { Click(window.ControlAs<QPushButton>(ids::kOk)); });
         }
     });
-    CPyloMacApp app(rig.session.Deps());
+    Application app(rig.session.Deps());
     EXPECT_FALSE(app.InitInstance());
 
     EXPECT_EQ(seen.templates, (std::vector<int>{131, 102, 100}));
@@ -114,7 +114,7 @@ TEST(DesktopGui, DeviceListChoiceOpensTheMainWindowWithItsTitle) {
     EXPECT_EQ(seen.deviceItems[7], "Zelvor PCIe Satellite Receiver  (simulated)");
     EXPECT_EQ(seen.initialSelection, 0);
     // The mark is for the eye only: the logic gets the device's own name.
-    EXPECT_EQ(rig.session.process.g_strSelectedDevice, "Veltra 3200 DVB-S2 Tuner A");
+    EXPECT_EQ(rig.session.process.selectedDeviceName, "Veltra 3200 DVB-S2 Tuner A");
     EXPECT_EQ(seen.mainTitle, "Veltra 3200 DVB-S2 Tuner A(1) - Version:3.0.2.0");
     EXPECT_EQ(seen.aboutTitle, "Veltra Blind Scan Tool");
     EXPECT_EQ(seen.aboutVersion, "3.0.2.0");

@@ -79,15 +79,15 @@ ScenarioRun RunFourPassScenario(const std::optional<sim::FaultRule>& fault, Faul
     ScanAndStop(rig, tuner);
     run.scanCalls = tuner.CallLog();
     run.scanMessages = Texts(rig.form);
-    run.iniLines = rig.dialog->State().m_strIniLines;
-    run.iniCount = rig.dialog->State().m_strIniCount;
+    run.iniLines = rig.dialog->State().m_iniLines;
+    run.iniCount = rig.dialog->State().m_iniCount;
 
     Arm(tuner, std::nullopt, false);
     rig.form.ClearMessages();
     rig.form.Click(ids::kStart);
     rig.form.RunUntilIdle();
     run.rescanMessages = Texts(rig.form);
-    run.rescanCount = rig.dialog->State().m_strIniCount;
+    run.rescanCount = rig.dialog->State().m_iniCount;
 
     Arm(tuner, fault, phase == FaultPhase::Close);
     rig.form.ClearMessages();

@@ -169,7 +169,7 @@ TEST(FileFaults, LogThatCannotBeOpenedIsLeftOutAndTheToolWorks) {
     MainDialogRig rig(0, false);
     fs::create_directories(rig.dir.Path() / "zuredoz.log");  // the log's path is taken
     rig.Open();
-    EXPECT_EQ(rig.process.g_nTunerFamily, 27);
+    EXPECT_EQ(rig.process.tunerFamily, 27);
     EXPECT_TRUE(rig.MessageTexts().empty());
     ScanOnce(rig);
     rig.Close();

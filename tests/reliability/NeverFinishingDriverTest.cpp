@@ -59,7 +59,8 @@ TEST(NeverFinishingDriver, StopEndsThePassWithinItsGraceAndTheToolStaysUsable) {
         rig.form.RunUntilIdle();
 
         DialogState& state = rig.dialog->State();
-        const auto lines = static_cast<int>(std::count(state.m_strIniLines.begin(), state.m_strIniLines.end(), '\n'));
+        const auto lines =
+            static_cast<int>(std::count(state.m_iniLines.begin(), state.m_iniLines.end(), '\n'));
         Strings expected = c.messages;
         expected.push_back("channel number is " + std::to_string(lines));
         EXPECT_EQ(rig.MessageTexts(), expected);
@@ -67,7 +68,7 @@ TEST(NeverFinishingDriver, StopEndsThePassWithinItsGraceAndTheToolStaysUsable) {
         const std::int64_t endedAfter = LastStopAt(tuner.CallLog()) - pressedAt;
         EXPECT_GE(endedAfter, c.minEndMs);
         EXPECT_LE(endedAfter, c.maxEndMs);
-        EXPECT_FALSE(state.m_bScanning);
+        EXPECT_FALSE(state.m_scanning);
         EXPECT_TRUE(rig.form.IsEnabled(ids::kStart));
         EXPECT_FALSE(rig.form.IsEnabled(ids::kStop));
         EXPECT_EQ(rig.form.GetText(ids::kStatus), texts::kStatusStopped);
@@ -90,7 +91,7 @@ TEST(NeverFinishingDriver, WithoutStopThePassIsPolledOnAndCloseIsRefused) {
     TunerOf(rig).SetFaults(DriverFaults(true, false));
     rig.form.Click(ids::kStart);
     ASSERT_TRUE(rig.form.RunUntil([&] { return rig.clock.NowMs() >= 60000 && rig.clock.IsQuiescent(); }));
-    EXPECT_TRUE(rig.dialog->State().m_bScanning);
+    EXPECT_TRUE(rig.dialog->State().m_scanning);
     rig.Close();
     EXPECT_EQ(rig.MessageTexts(), Strings{"It is on Scanning,Please stop it first!"});
     EXPECT_FALSE(rig.form.EndResult());

@@ -67,7 +67,7 @@ TEST(ScanController, RejectedRangesSendNothingAndUnlockTheInputs) {
         for (const auto& call : driver->Calls()) EXPECT_NE(call.kind, 'S') << c.lower;
         EXPECT_TRUE(h.InputsEnabled());
         EXPECT_EQ(h.form.GetText(ids::kStatus), "Scanning Low Band Vertical Polarization");
-        EXPECT_FALSE(h.dialog.m_bScanning);
+        EXPECT_FALSE(h.dialog.m_scanning);
     }
 }
 
@@ -75,7 +75,7 @@ TEST(ScanController, StartWithoutControlInterfaceLeavesTheInputsLocked) {
     ScanHarness h(nullptr);
     h.Start();
     h.RunToEnd();
-    EXPECT_TRUE(h.dialog.m_bScanStarted);
+    EXPECT_TRUE(h.dialog.m_scanStarted);
     EXPECT_FALSE(h.InputsEnabled());
     EXPECT_FALSE(h.form.IsEnabled(ids::kOutput));
     EXPECT_TRUE(h.MessageTexts().empty());
@@ -122,7 +122,7 @@ TEST(ScanController, AnAllChoiceRejectedOnceDoesNotLeakIntoTheNextStart) {
     for (const auto& call : driver->Calls()) starts += call.kind == 'S' && call.command == 1;
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(h.saver.calls.empty());
-    EXPECT_EQ(h.dialog.m_strIniCount, "0=1\n");
+    EXPECT_EQ(h.dialog.m_iniCount, "0=1\n");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 namespace veltra::test {
 ScanHarness::ScanHarness(std::shared_ptr<PropertySet> driver, int family) {
-    process.g_nTunerFamily = family;
+    process.tunerFamily = family;
     process.SetControlInterface(std::move(driver));
     form.SetEvents(this);
     PrepareScanForm(form, dialog);
@@ -30,7 +30,7 @@ void ScanHarness::Configure(int pol, int band, int lnbType, const std::string& l
     form.SetComboSelection(ids::kBand, band);
     form.SetComboSelection(ids::kLnbType, lnbType);
     form.SetComboSelection(ids::kDiseqc, diseqc);
-    dialog.m_nDiseqc = diseqc;
+    dialog.m_diseqc = diseqc;
     form.SetText(ids::kFreqLower, lower);
     form.SetText(ids::kFreqUpper, upper);
     if (lnbType == kLnbCircular) form.SetText(ids::kLof1, "10750");

@@ -37,15 +37,15 @@ TEST(ScanWorker, SinglePassListsNewCarriersAsTheyAppear) {
     EXPECT_EQ(h.Column(2), (Strings{"V", "V"}));
     EXPECT_EQ(h.Column(3), (Strings{"DVBS2-8PSK ,FEC 3/4", "DVBS2-8PSK ,FEC 3/4"}));
     EXPECT_EQ(h.MessageTexts(), Strings{"channel number is 2"});
-    EXPECT_EQ(h.dialog.m_strIniLines, "1=10950,V,27500\n2=11207,V,27500\n");
-    EXPECT_EQ(h.dialog.m_strIniCount, "0=2\n");
+    EXPECT_EQ(h.dialog.m_iniLines, "1=10950,V,27500\n2=11207,V,27500\n");
+    EXPECT_EQ(h.dialog.m_iniCount, "0=2\n");
     EXPECT_EQ(h.form.GetText(ids::kStatus), "Blind Scan has completed!");
     EXPECT_EQ(h.form.Progress(ids::kProgress), 100);
     EXPECT_TRUE(h.form.IsEnabled(ids::kOutput));
     EXPECT_TRUE(h.form.IsEnabled(ids::kStart));
     EXPECT_FALSE(h.form.IsEnabled(ids::kStop));
     EXPECT_TRUE(h.InputsEnabled());
-    EXPECT_FALSE(h.dialog.m_bScanning);
+    EXPECT_FALSE(h.dialog.m_scanning);
     // Three sleeps of two seconds between the four polls.
     EXPECT_EQ(h.clock.NowMs(), 6000);
     // The stop repeats the start's fields.
@@ -61,7 +61,7 @@ TEST(ScanWorker, FirstPollAlreadyFinishedGivesLinesButNoRows) {
     h.RunToEnd();
     EXPECT_EQ(h.form.ListCount(ids::kList), 0);
     EXPECT_EQ(h.MessageTexts(), Strings{"channel number is 3"});
-    EXPECT_EQ(h.dialog.m_strIniLines, "1=10750,V,27500\n2=10751,V,27500\n3=10752,V,27500\n");
+    EXPECT_EQ(h.dialog.m_iniLines, "1=10750,V,27500\n2=10751,V,27500\n3=10752,V,27500\n");
     EXPECT_EQ(h.form.Progress(ids::kProgress), 100);
     EXPECT_TRUE(h.form.IsEnabled(ids::kOutput));  // lines exist although the list is empty
     EXPECT_EQ(driver->Calls().back().command, 0);
@@ -76,8 +76,8 @@ TEST(ScanWorker, FourPassScanNumbersLinesAcrossPassesAndSavesBetweenThem) {
     h.RunToEnd();
 
     EXPECT_EQ(h.MessageTexts(), Strings{"channel number is 7"});
-    EXPECT_EQ(h.dialog.m_strIniCount, "0=7\n");
-    EXPECT_EQ(h.dialog.m_strIniLines,
+    EXPECT_EQ(h.dialog.m_iniCount, "0=7\n");
+    EXPECT_EQ(h.dialog.m_iniLines,
               "1=10950,V,27500\n2=10951,V,27500\n"  // low band V, LOF 1
               "3=11700,V,27500\n"                   // high band V, LOF 2
               "4=12000,H,27500\n5=12001,H,27500\n6=12002,H,27500\n7=12003,H,27500\n");
@@ -99,9 +99,9 @@ TEST(ScanWorker, FourPassScanNumbersLinesAcrossPassesAndSavesBetweenThem) {
     EXPECT_EQ(diseqcAfter, 0);
     EXPECT_EQ(driver->LastCommand().band, 1);
     EXPECT_EQ(driver->LastCommand().polarisation, 1);
-    EXPECT_FALSE(h.dialog.m_bAllPol);
-    EXPECT_FALSE(h.dialog.m_bAllBand);
-    EXPECT_TRUE(h.dialog.m_bMultiPass);
+    EXPECT_FALSE(h.dialog.m_allPol);
+    EXPECT_FALSE(h.dialog.m_allBand);
+    EXPECT_TRUE(h.dialog.m_multiPass);
     EXPECT_FALSE(h.form.TimerActive(ids::kContinuationTimer));
     // Passes start 500 ms after the previous one ended.
     EXPECT_EQ(h.clock.NowMs(), 4 * 2000 + 3 * 500);
@@ -126,7 +126,7 @@ TEST(ScanWorker, BothPolarisationsOnTheHighBandSendDiseqcOnceForTheFirstPass) {
     EXPECT_EQ(calls, (Strings{"diseqc 245",  // 0xF5: input B, high band, vertical
                               "band 1 pol 0 command 1", "band 1 pol 0 command 0",
                               "band 1 pol 1 command 1", "band 1 pol 1 command 0"}));
-    EXPECT_EQ(h.dialog.m_strIniLines, "1=11600,V,27500\n2=11900,H,27500\n");
+    EXPECT_EQ(h.dialog.m_iniLines, "1=11600,V,27500\n2=11900,H,27500\n");
 }
 
 TEST(ScanWorker, RowsOfALaterPassComeFirstAndOneFrequencyGetsOneRow) {
@@ -139,7 +139,7 @@ TEST(ScanWorker, RowsOfALaterPassComeFirstAndOneFrequencyGetsOneRow) {
     h.RunToEnd();
     EXPECT_EQ(h.Column(0), (Strings{"10750", "11362", "11450"}));
     EXPECT_EQ(h.Column(2), (Strings{"H", "V", "V"}));
-    EXPECT_EQ(h.dialog.m_strIniLines,
+    EXPECT_EQ(h.dialog.m_iniLines,
               "1=11362,V,27500\n2=11450,V,27500\n3=10750,H,27500\n4=11362,H,27500\n");
     EXPECT_EQ(h.saver.calls, (std::vector<std::pair<std::string, std::string>>{{"", "1.xml"}}));
 }
@@ -157,11 +157,11 @@ TEST(ScanWorker, StopDuringSecondOfFourPassesEndsTheScanWithoutCount) {
     EXPECT_TRUE(h.form.IsEnabled(ids::kStart));
     h.RunToEnd();
     EXPECT_TRUE(h.MessageTexts().empty());
-    EXPECT_EQ(h.dialog.m_strIniLines, "1=10750,V,27500\n2=10751,V,27500\n3=11050,H,27500\n");
-    EXPECT_EQ(h.dialog.m_strIniCount, "");
+    EXPECT_EQ(h.dialog.m_iniLines, "1=10750,V,27500\n2=10751,V,27500\n3=11050,H,27500\n");
+    EXPECT_EQ(h.dialog.m_iniCount, "");
     EXPECT_EQ(h.saver.calls.size(), 1u);
-    EXPECT_FALSE(h.dialog.m_bAllPol);
-    EXPECT_FALSE(h.dialog.m_bAllBand);
+    EXPECT_FALSE(h.dialog.m_allPol);
+    EXPECT_FALSE(h.dialog.m_allBand);
     EXPECT_FALSE(h.form.TimerActive(ids::kContinuationTimer));
     EXPECT_EQ(h.form.GetText(ids::kStatus), "Blind Scan is stopped by user!");
     EXPECT_EQ(h.form.Progress(ids::kProgress), 0);
@@ -178,7 +178,7 @@ TEST(ScanWorker, StopDuringTheLastOfTwoPassesStillCompletesTheCount) {
     h.form.Click(ids::kStop);
     h.RunToEnd();
     EXPECT_EQ(h.MessageTexts(), Strings{"channel number is 2"});
-    EXPECT_EQ(h.dialog.m_strIniCount, "0=2\n");
+    EXPECT_EQ(h.dialog.m_iniCount, "0=2\n");
     EXPECT_EQ(h.form.GetText(ids::kStatus), "Blind Scan is stopped by user!");
 }
 
@@ -196,7 +196,7 @@ TEST(ScanWorker, PollFailureMidPassKeepsTheScanningControls) {
     EXPECT_EQ(driver->Calls().back().kind, 'G');  // no stop command after a failed poll
     h.form.Click(ids::kStop);
     EXPECT_TRUE(h.form.IsEnabled(ids::kStart));
-    EXPECT_FALSE(h.dialog.m_bScanning);
+    EXPECT_FALSE(h.dialog.m_scanning);
 }
 
 TEST(ScanWorker, RefusedStopAtPassEndStillCompletesThePass) {
@@ -208,7 +208,7 @@ TEST(ScanWorker, RefusedStopAtPassEndStillCompletesThePass) {
     h.RunToEnd();
     EXPECT_EQ(h.MessageTexts(), (Strings{"don't support this interface", "channel number is 2"}));
     EXPECT_EQ(h.form.Messages()[0].caption, "error");
-    EXPECT_EQ(h.dialog.m_strIniCount, "0=2\n");
+    EXPECT_EQ(h.dialog.m_iniCount, "0=2\n");
 }
 
 TEST(ScanWorker, StartWhileAPassRunsOrBetweenPassesIsIgnored) {
@@ -228,7 +228,7 @@ TEST(ScanWorker, StartWhileAPassRunsOrBetweenPassesIsIgnored) {
     int starts = 0;
     for (const auto& call : driver->Calls()) starts += call.kind == 'S' && call.command == 1;
     EXPECT_EQ(starts, 2);
-    EXPECT_EQ(h.dialog.m_strIniCount, "0=3\n");
+    EXPECT_EQ(h.dialog.m_iniCount, "0=3\n");
     EXPECT_EQ(h.form.ListCount(ids::kList), 3);
 }
 

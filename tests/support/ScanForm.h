@@ -22,11 +22,11 @@ inline void PrepareScanForm(HeadlessForm& form, DialogState& dialog) {
     addItems(ids::kLnbType, {"Ku-Linear(Universal)", "Ku-Circular", "C-Band"});
     addItems(ids::kDiseqc, {"Diseqc NULL", "Diseqc A", "Diseqc B", "Diseqc C", "Diseqc D"});
     addItems(ids::kOutFormat, {"ini", "xml"});
-    dialog.m_nLof1 = 9750;
-    dialog.m_nLof2 = 10600;
-    dialog.m_strFileName = "Veltra-VidorUviv";
-    dialog.m_strSatName = "Veltra-VidorUviv (105W)";
-    dialog.m_strPosition = "1050";
+    dialog.m_lof1 = 9750;
+    dialog.m_lof2 = 10600;
+    dialog.m_fileName = "Veltra-VidorUviv";
+    dialog.m_satName = "Veltra-VidorUviv (105W)";
+    dialog.m_position = "1050";
     WriteForm(form, dialog);
     form.SetText(ids::kLofSwitch, "11700");
     form.SetText(ids::kFreqLower, "10700");

@@ -22,8 +22,8 @@ const char* const kWaiting = "Waiting user to start Blind Scan!";
 struct Dialog {
     explicit Dialog(SimMachineConfig config, std::string name = "Veltra Orbiter DVB-S2 Tuner")
         : rig(std::move(config)), host(rig.clock) {
-        rig.process.g_nSelectedDevice = 0;
-        rig.process.g_strSelectedDevice = std::move(name);
+        rig.process.selectedDevice = 0;
+        rig.process.selectedDeviceName = std::move(name);
     }
     bool Acquire() { return AcquireControlInterface(rig.context, host); }
     bool Ready() {
@@ -43,8 +43,8 @@ TEST(AcquireControlInterface, UsbTunerKeepsTheFiltersInterface) {
 
     EXPECT_TRUE(dialog.Acquire());
     EXPECT_EQ(dialog.rig.process.ControlInterface(), driver);
-    EXPECT_EQ(dialog.rig.graph.g_pInputPin, nullptr);  // never looked for
-    EXPECT_EQ(dialog.host.tunerDevice, dialog.rig.graph.g_pTunerFilter);
+    EXPECT_EQ(dialog.rig.graph.inputPin, nullptr);  // never looked for
+    EXPECT_EQ(dialog.host.tunerDevice, dialog.rig.graph.tunerFilter);
     EXPECT_TRUE(dialog.Ready());
     EXPECT_TRUE(dialog.host.form.Messages().empty());
 }
@@ -56,8 +56,8 @@ TEST(AcquireControlInterface, PciTunerUsesItsInput0Pin) {
     EXPECT_TRUE(dialog.Acquire());
     EXPECT_EQ(dialog.rig.process.ControlInterface(), driver);
     PinInfo info;
-    ASSERT_NE(dialog.rig.graph.g_pInputPin, nullptr);
-    dialog.rig.graph.g_pInputPin->QueryPinInfo(info);
+    ASSERT_NE(dialog.rig.graph.inputPin, nullptr);
+    dialog.rig.graph.inputPin->QueryPinInfo(info);
     EXPECT_EQ(info.name, L"Input0");
     EXPECT_TRUE(dialog.Ready());
 }
@@ -65,7 +65,7 @@ TEST(AcquireControlInterface, PciTunerUsesItsInput0Pin) {
 TEST(AcquireControlInterface, UnsupportedTunerCancelsTheDialog) {
     for (int index : {0, -1}) {
         Dialog dialog(Machine({NamedDevice(L"Zelvor Receiver")}), "Zelvor Receiver");
-        dialog.rig.process.g_nSelectedDevice = index;
+        dialog.rig.process.selectedDevice = index;
         EXPECT_FALSE(dialog.Acquire());
         EXPECT_EQ(MessagesOf(dialog.host.form),
                   (std::vector<Shown>{{"This card is not support Blindscan!", "VeltraBlindScan"}}));
@@ -111,7 +111,7 @@ TEST(AcquireControlInterface, NoInput0PinOrNoTunerFilterLeavesTheDialogReadyWith
 TEST(AcquireControlInterface, ReleasesWhatAnEarlierBuildLeft) {
     Dialog dialog(Machine({NamedDevice(L"X")}));
     dialog.Acquire();
-    std::weak_ptr<GraphBuilder> firstGraph = dialog.rig.graph.g_pGraphBuilder;
+    std::weak_ptr<GraphBuilder> firstGraph = dialog.rig.graph.graphBuilder;
     std::weak_ptr<Filter> firstTuner = dialog.host.tunerDevice;
     dialog.Acquire();
     EXPECT_TRUE(firstGraph.expired());
@@ -134,7 +134,7 @@ protected:
 TEST_F(TeardownTest, StopsThenReleasesEverythingInOrder) {
     ASSERT_TRUE(m_dialog.Acquire());
     m_dialog.rig.platform.Journal().Clear();
-    const auto tuningSpace = m_dialog.rig.graph.g_pTuningSpace;
+    const auto tuningSpace = m_dialog.rig.graph.tuningSpace;
     m_dialog.host.tunerDevice.reset();  // the dialog object is gone by then in the tool too
 
     TeardownOnDestroy(m_dialog.rig.context, CountingStop());
@@ -147,21 +147,21 @@ TEST_F(TeardownTest, StopsThenReleasesEverythingInOrder) {
                                         "Uninitialize"}));
     const GraphState& graph = m_dialog.rig.graph;
     EXPECT_EQ(m_dialog.rig.process.ControlInterface(), nullptr);
-    EXPECT_EQ(graph.g_pGraphBuilder, nullptr);
-    EXPECT_EQ(graph.g_pMediaControl, nullptr);
-    EXPECT_EQ(graph.g_pNetworkProvider, nullptr);
-    EXPECT_EQ(graph.g_pTunerFilter, nullptr);
-    EXPECT_EQ(graph.g_pTuningSpace, tuningSpace);  // kept for the process's life
+    EXPECT_EQ(graph.graphBuilder, nullptr);
+    EXPECT_EQ(graph.mediaControl, nullptr);
+    EXPECT_EQ(graph.networkProvider, nullptr);
+    EXPECT_EQ(graph.tunerFilter, nullptr);
+    EXPECT_EQ(graph.tuningSpace, tuningSpace);  // kept for the process's life
 }
 
 TEST_F(TeardownTest, SendsNoStopForFamilyZeroOrWithoutAnInterface) {
-    m_dialog.rig.process.g_strSelectedDevice = "Zelvor Receiver";
+    m_dialog.rig.process.selectedDeviceName = "Zelvor Receiver";
     m_dialog.Acquire();
     TeardownOnDestroy(m_dialog.rig.context, CountingStop());
     EXPECT_EQ(m_stops, 0);
 
     Dialog noInterface(Machine({PciDevice(L"X", nullptr)}));
-    noInterface.rig.process.g_nTunerFamily = 27;
+    noInterface.rig.process.tunerFamily = 27;
     TeardownOnDestroy(noInterface.rig.context, CountingStop());
     EXPECT_EQ(m_stops, 0);
 }
@@ -186,8 +186,8 @@ TEST_F(TeardownTest, WorkerStillUsingTheInterfaceKeepsItAlive) {
 
     TeardownOnDestroy(m_dialog.rig.context, CountingStop());  // returns while the worker waits
     m_dialog.host.tunerDevice.reset();
-    m_dialog.rig.process.g_hGraphMutex.lock();  // and left the graph lock free
-    m_dialog.rig.process.g_hGraphMutex.unlock();
+    m_dialog.rig.process.graphMutex.lock();  // and left the graph lock free
+    m_dialog.rig.process.graphMutex.unlock();
     EXPECT_EQ(m_dialog.rig.process.ControlInterface(), nullptr);
 
     uiThreadDone.set_value();

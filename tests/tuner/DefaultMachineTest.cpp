@@ -6,7 +6,7 @@
 #include "scan/BlindScanProperties.h"
 #include "scan/Naming.h"
 #include "scan/SetProbe.h"
-#include "tuner/CDeviceList.h"
+#include "tuner/DeviceChoiceDialog.h"
 #include "tuner/TunerFamily.h"
 
 namespace veltra {
@@ -19,12 +19,13 @@ struct DemoStart {
     bool Start(int index) {
         rig.log.LogPrintf(">> DeviceGetList");  // the application's own line before the dialog
         HeadlessForm selection(rig.clock);
-        CDeviceList dialog(rig.context);
+        DeviceChoiceDialog dialog(rig.context);
         dialog.Attach(selection);
         selection.SetEvents(&dialog);
         dialog.OnInitDialog();
-        for (const auto& row : selection.ListRows(CDeviceList::kListId)) names.push_back(row.at(0));
-        selection.SetListSelection(CDeviceList::kListId, index);
+        for (const auto& row : selection.ListRows(DeviceChoiceDialog::kListId))
+            names.push_back(row.at(0));
+        selection.SetListSelection(DeviceChoiceDialog::kListId, index);
         selection.Click(1);
         return AcquireControlInterface(rig.context, host);
     }
@@ -64,7 +65,7 @@ TEST_F(DefaultMachineTest, EveryTunerIsReachedThroughTheRightSetAndGroup) {
         ASSERT_TRUE(fresh.Start(c.index));
         const auto& device = fresh.rig.platform.Config().devices[static_cast<std::size_t>(c.index)];
         EXPECT_EQ(fresh.names.size(), 8u);
-        EXPECT_EQ(GroupOfFamily(fresh.rig.process.g_nTunerFamily), c.group);
+        EXPECT_EQ(GroupOfFamily(fresh.rig.process.tunerFamily), c.group);
         const auto control = fresh.rig.process.ControlInterface();
         EXPECT_EQ(control, c.usb ? device.filter.propertySet : device.filter.pins[0].propertySet);
         EXPECT_EQ(UsesCtrlSet(control.get()), c.usb);
@@ -77,7 +78,7 @@ TEST_F(DefaultMachineTest, EveryTunerIsReachedThroughTheRightSetAndGroup) {
 
 TEST_F(DefaultMachineTest, TheForeignDeviceIsNotSupported) {
     EXPECT_FALSE(Start(7));
-    EXPECT_EQ(rig.process.g_nTunerFamily, 0);
+    EXPECT_EQ(rig.process.tunerFamily, 0);
     EXPECT_EQ(host.cancels, 1);
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "TunerRig.h"
-#include "tuner/CDeviceList.h"
+#include "tuner/DeviceChoiceDialog.h"
 #include "tuner/DeviceEnumeration.h"
 #include "tuner/GraphBuilding.h"
 #include "tuner/NarrowText.h"
@@ -13,7 +13,7 @@ namespace {
 
 using namespace testing;
 
-constexpr int kList = CDeviceList::kListId;
+constexpr int kList = DeviceChoiceDialog::kListId;
 
 SimDeviceSpec Unreadable(std::wstring name, bool storageFails) {
     SimDeviceSpec device = NamedDevice(std::move(name));
@@ -46,7 +46,7 @@ TEST(DeviceSelection, DialogListAndGraphWalkAgreeInOrder) {
         SCOPED_TRACE(set.label);
         TunerRig rig(Machine(set.devices));
         HeadlessForm form(rig.clock);
-        CDeviceList dialog(rig.context);
+        DeviceChoiceDialog dialog(rig.context);
         dialog.Attach(form);
         EXPECT_TRUE(dialog.OnInitDialog());
 
@@ -125,16 +125,16 @@ TEST(DeviceSelection, CategoryThatCannotBeWalkedListsNothing) {
 TEST(DeviceSelection, EmptyListSelectsNothingAndOkKeepsTheValues) {
     TunerRig rig(Machine({}));
     HeadlessForm form(rig.clock);
-    CDeviceList dialog(rig.context);
-        dialog.Attach(form);
+    DeviceChoiceDialog dialog(rig.context);
+    dialog.Attach(form);
     EXPECT_FALSE(dialog.OnInitDialog());
     EXPECT_EQ(form.GetListSelection(kList), -1);
     EXPECT_EQ(form.Caption(), "Veltra Blind Scan: Select Device");
     form.SetEvents(&dialog);
     form.Click(1);
     EXPECT_EQ(form.EndResult(), 1);
-    EXPECT_EQ(rig.process.g_nSelectedDevice, -1);
-    EXPECT_EQ(rig.process.g_strSelectedDevice, "No Device");
+    EXPECT_EQ(rig.process.selectedDevice, -1);
+    EXPECT_EQ(rig.process.selectedDeviceName, "No Device");
 }
 
 TEST(DeviceSelection, OkDoubleClickAndEnterChooseTheSelectedItemCancelChoosesNothing) {
@@ -156,14 +156,14 @@ TEST(DeviceSelection, OkDoubleClickAndEnterChooseTheSelectedItemCancelChoosesNot
         TunerRig rig(Machine({NamedDevice(L"Zed"), NamedDevice(L"Alpha"),
                                                   NamedDevice(L"Veltra 3400 DVB-S2 Tuner C")}));
         HeadlessForm form(rig.clock);
-        CDeviceList dialog(rig.context);
+        DeviceChoiceDialog dialog(rig.context);
         dialog.Attach(form);
         form.SetEvents(&dialog);
         dialog.OnInitDialog();
         c.act(form);
         EXPECT_EQ(form.EndResult(), c.endResult);
-        EXPECT_EQ(rig.process.g_nSelectedDevice, c.chosen ? 2 : -1);
-        EXPECT_EQ(rig.process.g_strSelectedDevice, c.chosen ? "Veltra 3400 DVB-S2 Tuner C" : "");
+        EXPECT_EQ(rig.process.selectedDevice, c.chosen ? 2 : -1);
+        EXPECT_EQ(rig.process.selectedDeviceName, c.chosen ? "Veltra 3400 DVB-S2 Tuner C" : "");
     }
 }
 

@@ -25,7 +25,7 @@ SimMachineConfig OneTuner(SimDeviceSpec device) {
 class GraphBuildingTest : public ::testing::Test {
 protected:
     int Build(TunerRig& rig, int index = 1) {
-        rig.process.g_strSelectedDevice = kTunerName;
+        rig.process.selectedDeviceName = kTunerName;
         return BuildFilterGraph(rig.context, index, m_owner);
     }
     VirtualClock m_formClock;
@@ -37,17 +37,17 @@ TEST_F(GraphBuildingTest, ConnectsProviderAndTunerAndTakesTheFamilyFromTheChosen
     EXPECT_EQ(Build(rig), 0);
 
     EXPECT_TRUE(m_owner.Messages().empty());
-    EXPECT_EQ(rig.process.g_nTunerFamily, 27);  // from the selected name, not the name read
+    EXPECT_EQ(rig.process.tunerFamily, 27);  // from the selected name, not the name read
     const auto graph = rig.platform.LastGraph();
-    ASSERT_EQ(graph, rig.graph.g_pGraphBuilder);
+    ASSERT_EQ(graph, rig.graph.graphBuilder);
     EXPECT_EQ(graph->FilterNames(),
               (std::vector<std::wstring>{L"Network DVBS Provider", L"Veltra 2100 DVB-S2 Tuner"}));
-    EXPECT_NE(rig.graph.g_pMediaControl, nullptr);
+    EXPECT_NE(rig.graph.mediaControl, nullptr);
     const auto events = rig.platform.Journal().Events();
     EXPECT_NE(std::find(events.begin(), events.end(), "Connect Antenna Out -> Input0"), events.end());
     const auto provider = rig.platform.LastNetworkProvider();
-    ASSERT_EQ(provider, rig.graph.g_pNetworkProvider);
-    EXPECT_EQ(provider->NetworkTuner()->TuningSpaceGiven(), rig.graph.g_pTuningSpace);
+    ASSERT_EQ(provider, rig.graph.networkProvider);
+    EXPECT_EQ(provider->NetworkTuner()->TuningSpaceGiven(), rig.graph.tuningSpace);
     EXPECT_NE(provider->NetworkTuner()->TuneRequestGiven(), nullptr);
     EXPECT_EQ(rig.LogMessages(),
               std::vector<std::string>{"BDA Device Name: [Veltra 2100 DVB-S2 Tuner]      (Tuner Type:1)"});
@@ -55,11 +55,11 @@ TEST_F(GraphBuildingTest, ConnectsProviderAndTunerAndTakesTheFamilyFromTheChosen
 
 TEST_F(GraphBuildingTest, NoDeviceChosenBuildsNothing) {
     TunerRig rig(OneTuner(NamedDevice(L"Veltra Orbiter DVB-S2 Tuner")));
-    rig.process.g_nTunerFamily = 0;
+    rig.process.tunerFamily = 0;
     EXPECT_EQ(Build(rig, -1), 0);
-    EXPECT_EQ(rig.process.g_nTunerFamily, 0);
+    EXPECT_EQ(rig.process.tunerFamily, 0);
     EXPECT_TRUE(rig.platform.Journal().Events().empty());
-    EXPECT_EQ(rig.graph.g_pGraphBuilder, nullptr);
+    EXPECT_EQ(rig.graph.graphBuilder, nullptr);
 }
 
 TEST_F(GraphBuildingTest, RegistersTheTuningSpaceOnceWithItsProperties) {
@@ -85,7 +85,7 @@ TEST_F(GraphBuildingTest, RegistersTheTuningSpaceOnceWithItsProperties) {
     EXPECT_EQ(p.lnbSwitch, -1);
     EXPECT_EQ(p.lowOscillator, -1);
     EXPECT_EQ(p.spectralInversion, -1);
-    EXPECT_EQ(rig.graph.g_pTuningSpace, rig.platform.TuningSpaces()[0]);
+    EXPECT_EQ(rig.graph.tuningSpace, rig.platform.TuningSpaces()[0]);
 }
 
 TEST_F(GraphBuildingTest, ReusesOnlyATuningSpaceOfExactlyTheToolsName) {
@@ -105,9 +105,9 @@ TEST_F(GraphBuildingTest, ReusesOnlyATuningSpaceOfExactlyTheToolsName) {
         TunerRig rig(config);
         EXPECT_EQ(Build(rig), 0);
         ASSERT_EQ(rig.platform.TuningSpaces().size(), c.storedAfter);
-        EXPECT_EQ(rig.graph.g_pTuningSpace, rig.platform.TuningSpaces()[c.used]);
+        EXPECT_EQ(rig.graph.tuningSpace, rig.platform.TuningSpaces()[c.used]);
         std::wstring name;
-        rig.graph.g_pTuningSpace->GetUniqueName(name);
+        rig.graph.tuningSpace->GetUniqueName(name);
         EXPECT_EQ(name, L"corvane dvb-s");
     }
 }
@@ -125,13 +125,13 @@ TEST_F(GraphBuildingTest, MissingNetworkProviderStopsBeforeTheTuner) {
     SimMachineConfig config = OneTuner(NamedDevice(L"X"));
     config.networkProviderRegistered = false;
     TunerRig rig(config);
-    rig.process.g_nTunerFamily = 33;
+    rig.process.tunerFamily = 33;
     EXPECT_EQ(Build(rig), 0);
     EXPECT_EQ(MessagesOf(m_owner), (std::vector<Shown>{{"CreateDVBSNetworkProvider Failed", "error"}}));
-    EXPECT_NE(rig.graph.g_pGraphBuilder, nullptr);
-    EXPECT_NE(rig.graph.g_pMediaControl, nullptr);
-    EXPECT_EQ(rig.graph.g_pTunerFilter, nullptr);
-    EXPECT_EQ(rig.process.g_nTunerFamily, 33);
+    EXPECT_NE(rig.graph.graphBuilder, nullptr);
+    EXPECT_NE(rig.graph.mediaControl, nullptr);
+    EXPECT_EQ(rig.graph.tunerFilter, nullptr);
+    EXPECT_EQ(rig.process.tunerFamily, 33);
 }
 
 TEST_F(GraphBuildingTest, TunerThatCannotBeBoundIsNotReplacedByALaterOne) {
@@ -143,14 +143,14 @@ TEST_F(GraphBuildingTest, TunerThatCannotBeBoundIsNotReplacedByALaterOne) {
 
     EXPECT_EQ(Build(rig), kGraphNotConnected);
     EXPECT_EQ(MessagesOf(m_owner), (std::vector<Shown>{{"CreateTunerDevice Failed", "error"}}));
-    EXPECT_EQ(rig.process.g_nTunerFamily, 27);
+    EXPECT_EQ(rig.process.tunerFamily, 27);
     EXPECT_EQ(rig.LogMessages(), (std::vector<std::string>{
                                      "FAIL: Cannot enumerate pins on downstream filter!", "",
                                      kNotConnected[0]}));
     for (const std::string& event : rig.platform.Journal().Events()) {
         EXPECT_EQ(event.find("Bind"), std::string::npos) << event;
     }
-    EXPECT_EQ(rig.graph.g_pGraphBuilder, nullptr);
+    EXPECT_EQ(rig.graph.graphBuilder, nullptr);
     EXPECT_EQ(rig.platform.LastGraph(), nullptr);  // released, not just forgotten
 }
 
@@ -170,14 +170,14 @@ TEST_F(GraphBuildingTest, TunerWithoutAFreeInputPinIsReleasedAgain) {
         TunerRig rig(OneTuner(device));
         EXPECT_EQ(Build(rig), kGraphNotConnected);
         EXPECT_TRUE(m_owner.Messages().empty());
-        EXPECT_EQ(rig.process.g_nTunerFamily, 27);
+        EXPECT_EQ(rig.process.tunerFamily, 27);
         EXPECT_EQ(rig.LogMessages(), (std::vector<std::string>{
                                          "BDA Device Name: [" + NarrowText(device.friendlyName) +
                                              "]      (Tuner Type:1)",
                                          kNotConnected[0]}));
-        EXPECT_EQ(rig.graph.g_pGraphBuilder, nullptr);
-        EXPECT_EQ(rig.graph.g_pTunerFilter, nullptr);
-        EXPECT_EQ(rig.graph.g_pNetworkProvider, nullptr);
+        EXPECT_EQ(rig.graph.graphBuilder, nullptr);
+        EXPECT_EQ(rig.graph.tunerFilter, nullptr);
+        EXPECT_EQ(rig.graph.networkProvider, nullptr);
     }
 }
 

@@ -66,7 +66,7 @@ TEST_F(InputRulesTest, PartialTypingIsNotJudged) {
 TEST_F(InputRulesTest, LnbTypeSwitchesSetDefaultsWindowsAndVisibility) {
     f.Choose(ids::kLnbType, 1);
     EXPECT_EQ(Text(ids::kLof1), "10750");
-    EXPECT_EQ(rig.dialog->State().m_nLof2, 10600);
+    EXPECT_EQ(rig.dialog->State().m_lof2, 10600);
     EXPECT_EQ(Text(ids::kFreqLower), "11700");
     EXPECT_EQ(Text(ids::kFreqUpper), "12900");
     for (int id : {ids::kLof2, ids::kLofSwitch, ids::kLof2Label, ids::kLofSwitchLabel}) {
@@ -120,7 +120,7 @@ TEST_F(InputRulesTest, OscillatorEditsDeriveOrAreRefused) {
 TEST_F(InputRulesTest, EmptiedOscillatorAsksForAnInteger) {
     f.Type(ids::kLof1, "");
     EXPECT_EQ(Messages(), (Strings{"Enter an integer.", "Enter an integer."}));
-    EXPECT_EQ(rig.dialog->State().m_nLof1, 9750);
+    EXPECT_EQ(rig.dialog->State().m_lof1, 9750);
     EXPECT_EQ(f.FocusedControl(), ids::kLof1);
 }
 
@@ -133,10 +133,10 @@ TEST_F(InputRulesTest, AnEmptyWindowSettlesAfterOneMessage) {
 }
 
 TEST_F(InputRulesTest, ARefusedOscillatorWhosePredecessorWasRefusedTooSettles) {
-    rig.dialog->State().m_nLof2 = 40000;  // as a hand-edited settings file can leave it
+    rig.dialog->State().m_lof2 = 40000;  // as a hand-edited settings file can leave it
     f.Type(ids::kLof2, "50000");
     EXPECT_EQ(Text(ids::kLof2), "50000");
-    EXPECT_EQ(rig.dialog->State().m_nLof2, 50000);
+    EXPECT_EQ(rig.dialog->State().m_lof2, 50000);
 }
 
 }  // namespace

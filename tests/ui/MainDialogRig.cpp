@@ -16,13 +16,13 @@ MainDialogRig::MainDialogRig(int device, bool withConfig) {
     std::filesystem::create_directories(paths.templateFile.parent_path());
     std::ofstream(paths.templateFile, std::ios::binary)
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<satellites/>\r\n";
-    process.g_nSelectedDevice = device;
+    process.selectedDevice = device;
     if (device >= 0) {
         const auto& devices = platform.Config().devices;
         const std::wstring& name = devices[static_cast<std::size_t>(device)].friendlyName;
-        process.g_strSelectedDevice.assign(name.begin(), name.end());
+        process.selectedDeviceName.assign(name.begin(), name.end());
     } else {
-        process.g_strSelectedDevice = "No Device";
+        process.selectedDeviceName = "No Device";
     }
     host.SetOnShown([this](DialogLogic& d, HeadlessForm&) { shownDialogs.push_back(d.TemplateId()); });
     // The person closes whatever dialog opens as soon as it can be closed.
@@ -39,8 +39,7 @@ MainDialogRig::~MainDialogRig() {
 }
 
 void MainDialogRig::Open() {
-    dialog = std::make_unique<CPyloMacDlg>(
-        MainDialogDeps{clock, host, tuner, paths, useSettings});
+    dialog = std::make_unique<MainDialog>(MainDialogDeps{clock, host, tuner, paths, useSettings});
     form.SetEvents(dialog.get());
     dialog->Attach(form);
     dialog->LoadTemplate();

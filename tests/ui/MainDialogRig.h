@@ -9,12 +9,12 @@
 #include "core/VirtualClock.h"
 #include "headless/HeadlessModalHost.h"
 #include "settings/DiagnosticLog.h"
+#include "support/TempDir.h"
 #include "tuner/GraphState.h"
 #include "tuner/TunerContext.h"
 #include "tuner/simplatform/DefaultMachine.h"
 #include "tuner/simplatform/SimulatedPlatform.h"
-#include "support/TempDir.h"
-#include "ui/CPyloMacDlg.h"
+#include "ui/MainDialog.h"
 
 namespace veltra::test {
 
@@ -43,7 +43,7 @@ public:
     AppPaths paths;
     bool useSettings = true;
     std::filesystem::path configFile;
-    std::unique_ptr<CPyloMacDlg> dialog;
+    std::unique_ptr<MainDialog> dialog;
     HeadlessForm form{loop};
     // Dialogs shown through the host, by template id, with what they showed.
     std::vector<int> shownDialogs;

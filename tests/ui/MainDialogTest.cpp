@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "scan/Naming.h"
-#include "ui/CChangeDlg.h"
 #include "ui/MainDialogRig.h"
+#include "ui/NoticeDialog.h"
 
 namespace veltra::test {
 namespace {
@@ -44,7 +44,7 @@ TEST(MainDialog, FirstStartWithoutSettingsShowsTheDefaults) {
     EXPECT_EQ(columns[0].title, "Carrier_Freq(MHz)");
     EXPECT_EQ(columns[3].width, 160);
     EXPECT_TRUE(rig.MessageTexts().empty());
-    EXPECT_EQ(rig.process.g_nTunerFamily, 27);
+    EXPECT_EQ(rig.process.tunerFamily, 27);
 }
 
 TEST(MainDialog, TitleNamesTheChosenDevice) {
@@ -67,7 +67,7 @@ TEST(MainDialog, EnterStartsAScanAndEscDoesNothing) {
     rig.form.PressEscape();
     EXPECT_FALSE(rig.form.EndResult());
     rig.form.PressEnter();
-    EXPECT_TRUE(rig.dialog->State().m_bScanning);
+    EXPECT_TRUE(rig.dialog->State().m_scanning);
     EXPECT_FALSE(rig.form.IsEnabled(ids::kStart));
     rig.form.PressEnter();  // ignored while the scan runs
     rig.form.RunUntilIdle();
@@ -97,7 +97,7 @@ TEST(MainDialog, CombinedTunerReturnsToNormalBehindTheNoticeAfterAScan) {
     rig.form.RunUntilIdle();
     const auto before = rig.clock.NowMs();
     rig.Close();
-    EXPECT_EQ(rig.shownDialogs, std::vector<int>{CChangeDlg::kTemplateId});
+    EXPECT_EQ(rig.shownDialogs, std::vector<int>{NoticeDialog::kTemplateId});
     EXPECT_GE(rig.clock.NowMs() - before, 6000);
     EXPECT_EQ(rig.form.EndResult(), kResultCancel);
     EXPECT_EQ(rig.form.Progress(ids::kProgress), 0);  // the return to normal resets it
@@ -121,8 +121,8 @@ TEST(MainDialog, RefusedReturnToNormalIsReportedWhileTheNoticeRunsOn) {
     sim->SetFaults(faults);
     bool noticeFinished = false;
     rig.host.SetPerson([&](DialogLogic& d, HeadlessForm& f) {
-        if (f.IsEnabled(ids::kOk) && f.GetText(ids::kNoticeText) == CChangeDlg::kDoneText) {
-            noticeFinished = d.TemplateId() == CChangeDlg::kTemplateId;
+        if (f.IsEnabled(ids::kOk) && f.GetText(ids::kNoticeText) == NoticeDialog::kDoneText) {
+            noticeFinished = d.TemplateId() == NoticeDialog::kTemplateId;
             f.Click(ids::kOk);
         }
     });
@@ -183,7 +183,7 @@ TEST(MainDialog, FourPassScanExportsEveryCarrierOnce) {
     for (auto at = xml.find("<transponder "); at != std::string::npos; at = xml.find("<transponder ", at + 1)) {
         ++transponders;
     }
-    EXPECT_EQ(transponders, static_cast<std::size_t>(rig.dialog->State().m_nChannelCount));
+    EXPECT_EQ(transponders, static_cast<std::size_t>(rig.dialog->State().m_channelCount));
     EXPECT_GT(transponders, 60u);
     EXPECT_EQ(xml.find("old"), std::string::npos);
     EXPECT_NE(xml.find("polarization=\"1\""), std::string::npos);
@@ -213,7 +213,7 @@ TEST(MainDialog, DiseqcChoiceIsKept) {
     MainDialogRig rig(0);
     rig.Open();
     rig.form.Choose(ids::kDiseqc, 3);
-    EXPECT_EQ(rig.dialog->State().m_nDiseqc, 3);
+    EXPECT_EQ(rig.dialog->State().m_diseqc, 3);
 }
 
 TEST(NoticeDialog, RefusesToCloseUntilItsProgressHasRun) {
@@ -228,14 +228,14 @@ TEST(NoticeDialog, RefusesToCloseUntilItsProgressHasRun) {
         }
         if (clock.NowMs() < 6000) {
             EXPECT_FALSE(f.IsEnabled(ids::kOk));
-            EXPECT_EQ(f.GetText(ids::kNoticeText), CChangeDlg::kWaitingText);
+            EXPECT_EQ(f.GetText(ids::kNoticeText), NoticeDialog::kWaitingText);
         }
         f.PressEnter();
         f.PressEscape();
         f.Close();
         f.Click(ids::kOk);
     });
-    CChangeDlg notice(clock);
+    NoticeDialog notice(clock);
     EXPECT_EQ(host.RunModal(notice), kResultCancel);
     EXPECT_TRUE(notice.Done());
     EXPECT_EQ(clock.NowMs(), 500 + 11 * 500);
@@ -248,14 +248,14 @@ TEST(NoticeDialog, EndsWithTheSuccessTextAndAnOkButton) {
     HeadlessModalHost host(loop);
     std::string text;
     host.SetPerson([&](DialogLogic&, HeadlessForm& f) {
-        if (f.IsEnabled(ids::kOk) && f.GetText(ids::kNoticeText) == CChangeDlg::kDoneText) {
+        if (f.IsEnabled(ids::kOk) && f.GetText(ids::kNoticeText) == NoticeDialog::kDoneText) {
             text = f.GetText(ids::kNoticeText);
             f.Click(ids::kOk);
         }
     });
-    CChangeDlg notice(clock);
+    NoticeDialog notice(clock);
     EXPECT_EQ(host.RunModal(notice), kResultOk);
-    EXPECT_EQ(text, CChangeDlg::kDoneText);
+    EXPECT_EQ(text, NoticeDialog::kDoneText);
 }
 
 }  // namespace

@@ -44,10 +44,10 @@ TEST(Settings, RoundTripRestoresEveryFieldAndSelection) {
     EXPECT_EQ(g.GetText(ids::kFreqLower), "11800");
     EXPECT_EQ(g.GetText(ids::kFreqUpper), "12600");
     EXPECT_EQ(g.GetComboSelection(ids::kPol), 2);
-    EXPECT_EQ(second.dialog->State().m_nPol, 2);  // left at "ALL" until a Start
+    EXPECT_EQ(second.dialog->State().m_pol, 2);  // left at "ALL" until a Start
     EXPECT_EQ(g.GetComboSelection(ids::kBand), 1);
     EXPECT_EQ(g.GetComboSelection(ids::kDiseqc), 3);
-    EXPECT_EQ(second.dialog->State().m_nDiseqc, 3);
+    EXPECT_EQ(second.dialog->State().m_diseqc, 3);
     EXPECT_EQ(g.GetText(ids::kFileName), "Mine");
     EXPECT_EQ(g.GetText(ids::kSatName), "Sat & Co");
     EXPECT_EQ(g.GetText(ids::kPosition), "-30");
@@ -109,7 +109,7 @@ TEST(Settings, LongValuesAndHugeNumbersAreCutAndSaturated) {
                     "LOF2=10600\r\nSatName=" + longName + "\r\n");
     rig.Open();
     EXPECT_EQ(rig.form.GetText(ids::kSatName), std::string(259, 'n'));
-    EXPECT_EQ(rig.dialog->State().m_nLof1, 2147483647);
+    EXPECT_EQ(rig.dialog->State().m_lof1, 2147483647);
 }
 
 TEST(Settings, FrequenciesBeyondA32BitWindowAreStillJudged) {

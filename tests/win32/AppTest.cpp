@@ -15,13 +15,13 @@
 
 #include "ResourceIds.h"
 #include "Win32Rig.h"
-#include "app/CPyloMacApp.h"
+#include "app/Application.h"
+#include "core/win/WideText.h"
 #include "settings/DiagnosticLog.h"
 #include "tuner/GraphState.h"
 #include "tuner/TunerContext.h"
 #include "tuner/simplatform/DefaultMachine.h"
 #include "tuner/simplatform/SimulatedPlatform.h"
-#include "core/win/WideText.h"
 
 namespace veltra::test {
 namespace {
@@ -118,7 +118,7 @@ TEST(Win32App, ScanOnTheSimulatedUsbTunerThenCloseThroughTheNotice) {
             }
         });
     });
-    CPyloMacApp app(AppDeps{rig.clock, rig.host, tuner, folder.Paths(), true});
+    Application app(AppDeps{rig.clock, rig.host, tuner, folder.Paths(), true});
     EXPECT_FALSE(app.InitInstance());
 
     EXPECT_EQ(seen.templates, (std::vector<int>{IDD_DEVICES, IDD_MAIN, IDD_NOTICE}));

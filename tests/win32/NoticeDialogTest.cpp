@@ -8,7 +8,7 @@
 
 #include "ResourceIds.h"
 #include "Win32Rig.h"
-#include "ui/CChangeDlg.h"
+#include "ui/NoticeDialog.h"
 
 namespace veltra::test {
 namespace {
@@ -17,13 +17,13 @@ using win32::Win32Form;
 
 TEST(Win32NoticeDialog, RefusesEveryWayOutUntilItsProgressHasRunThenOkEndsIt) {
     Win32Rig rig;
-    CChangeDlg notice(rig.clock);
+    NoticeDialog notice(rig.clock);
     bool refusedWhileRunning = false;
     std::int64_t doneAt = 0;
     rig.host.SetOnShown([&](DialogLogic&, Win32Form& form) {
         rig.ui.Post([&] {
             HWND window = form.Window();
-            EXPECT_EQ(form.GetText(IDC_NOTICE_TEXT), CChangeDlg::kWaitingText);
+            EXPECT_EQ(form.GetText(IDC_NOTICE_TEXT), NoticeDialog::kWaitingText);
             EXPECT_FALSE(IsWindowEnabled(form.Control(IDOK)));
             PressKey(form.Control(IDC_PROGRESS), VK_RETURN);
             PressKey(window, VK_ESCAPE);
@@ -34,7 +34,7 @@ TEST(Win32NoticeDialog, RefusesEveryWayOutUntilItsProgressHasRunThenOkEndsIt) {
             rig.PumpUntil([&] { return IsWindowEnabled(form.Control(IDOK)) != FALSE; });
             doneAt = rig.clock.NowMs();
             EXPECT_EQ(SendMessageW(form.Control(IDC_PROGRESS), PBM_GETPOS, 0, 0), 100);
-            rig.PumpUntil([&] { return form.GetText(IDC_NOTICE_TEXT) == CChangeDlg::kDoneText; });
+            rig.PumpUntil([&] { return form.GetText(IDC_NOTICE_TEXT) == NoticeDialog::kDoneText; });
             SendMessageW(form.Control(IDOK), BM_CLICK, 0, 0);
         });
     });

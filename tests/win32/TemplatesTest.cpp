@@ -10,9 +10,9 @@
 
 #include "ResourceIds.h"
 #include "Win32Rig.h"
-#include "ui/CAboutDlg.h"
-#include "win32/ControlKind.h"
 #include "core/win/WideText.h"
+#include "ui/AboutDialog.h"
+#include "win32/ControlKind.h"
 
 namespace veltra::test {
 namespace {
@@ -137,7 +137,7 @@ TEST(Win32Templates, AboutBoxShowsTheLogicsNoticeAndTheMenuTextIsInTheStringTabl
     RecordingDialog dialog(IDD_ABOUTBOX);
     std::vector<std::wstring> texts;
     rig.Run(dialog, [&](win32::Win32Form& form) { texts = StaticTexts(form.Window()); });
-    EXPECT_NE(std::find(texts.begin(), texts.end(), win::Widen(CAboutDlg::kNotice)), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), win::Widen(AboutDialog::kNotice)), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), L"Veltra VidorUviv Tool"), texts.end());
     wchar_t text[128] = {};
     LoadStringW(GetModuleHandleW(nullptr), IDS_ABOUTBOX, text, 128);

@@ -218,16 +218,16 @@ TEST_F(DirectShowPlatformTest, TheSimulatedTunersConnectThroughTheRealGraph) {
 // provider, so graph building ends at the network provider, as it would on such a machine.
 TEST_F(DirectShowPlatformTest, GraphBuildingUnderWineStopsAtTheNetworkProvider) {
     HeadlessForm owner(clock);
-    process.g_strSelectedDevice = NarrowText(simfilter::kSimUsbTunerName);
+    process.selectedDeviceName = NarrowText(simfilter::kSimUsbTunerName);
     EXPECT_EQ(BuildFilterGraph(context, PositionOf(simfilter::kSimUsbTunerName), owner), 0);
     ASSERT_EQ(owner.Messages().size(), 1u);
     EXPECT_EQ(owner.Messages()[0].text, "CreateDVBSNetworkProvider Failed");
     EXPECT_EQ(owner.Messages()[0].caption, "error");
-    EXPECT_NE(graphState.g_pGraphBuilder, nullptr);
-    EXPECT_NE(graphState.g_pMediaControl, nullptr);
-    EXPECT_EQ(graphState.g_pNetworkProvider, nullptr);
-    EXPECT_EQ(graphState.g_pTunerFilter, nullptr);
-    EXPECT_EQ(process.g_nTunerFamily, 0);
+    EXPECT_NE(graphState.graphBuilder, nullptr);
+    EXPECT_NE(graphState.mediaControl, nullptr);
+    EXPECT_EQ(graphState.networkProvider, nullptr);
+    EXPECT_EQ(graphState.tunerFilter, nullptr);
+    EXPECT_EQ(process.tunerFamily, 0);
 
     const HResult notRegistered = static_cast<HResult>(REGDB_E_CLASSNOTREG);
     std::shared_ptr<TuningSpaceContainer> store;
@@ -242,8 +242,8 @@ TEST_F(DirectShowPlatformTest, GraphBuildingUnderWineStopsAtTheNetworkProvider) 
     EXPECT_TRUE(!store && !space && !locator && !provider);
 
     ReleaseFilterGraph(context);
-    EXPECT_EQ(graphState.g_pGraphBuilder, nullptr);
-    EXPECT_EQ(graphState.g_pMediaControl, nullptr);
+    EXPECT_EQ(graphState.graphBuilder, nullptr);
+    EXPECT_EQ(graphState.mediaControl, nullptr);
 }
 
 TEST_F(DirectShowPlatformTest, WithTheDllUnregisteredTheCategoryIsEmpty) {

@@ -18,9 +18,9 @@ struct AppDeps {
 
 // The whole life of the tool: a pause, the device selection, then the main dialog, each modal.
 // There is no loop of the application's own.
-class CPyloMacApp {
+class Application {
 public:
-    explicit CPyloMacApp(AppDeps deps) : m_deps(std::move(deps)) {}
+    explicit Application(AppDeps deps) : m_deps(std::move(deps)) {}
 
     // Runs the tool to its end; returns false, so that nothing else runs after it.
     bool InitInstance();

@@ -11,7 +11,7 @@ namespace veltra {
 // The "Notice" dialog shown while the tuner returns to normal status: a progress bar filled
 // over about six seconds, then the success text and a usable OK. It is paced by time alone and
 // cannot be closed before it has finished.
-class CChangeDlg final : public DialogLogic {
+class NoticeDialog final : public DialogLogic {
 public:
     static constexpr int kTemplateId = 130;
     static constexpr const char* kWaitingText =
@@ -19,8 +19,8 @@ public:
     static constexpr const char* kDoneText =
         "Changed to Normal Status success,you can close Blind Scan Tool now,Thanks!";
 
-    explicit CChangeDlg(Clock& clock) : m_clock(clock) {}
-    ~CChangeDlg() override;
+    explicit NoticeDialog(Clock& clock) : m_clock(clock) {}
+    ~NoticeDialog() override;
 
     int TemplateId() const override { return kTemplateId; }
     bool OnInitDialog() override;
@@ -31,7 +31,7 @@ public:
     void OnEscape() override;
     void OnClose() override;
 
-    bool Done() const { return m_bDone; }
+    bool Done() const { return m_done; }
 
 private:
     void ProgressThread();
@@ -39,7 +39,7 @@ private:
     void Update(const std::function<void(Form&)>& update);
 
     Clock& m_clock;
-    std::atomic<bool> m_bDone{false};
+    std::atomic<bool> m_done{false};
     bool m_ended = false;  // user-interface thread only
     std::thread m_progress;
     std::atomic<bool> m_progressRunning{false};

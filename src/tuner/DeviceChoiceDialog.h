@@ -8,14 +8,14 @@ namespace veltra {
 
 // The device-selection dialog: lists the tuner devices in walk order and hands the choice to
 // the process-wide selection values.
-class CDeviceList final : public DialogLogic {
+class DeviceChoiceDialog final : public DialogLogic {
 public:
     static constexpr int kTemplateId = 131;
     static constexpr int kListId = ids::kList;
     static constexpr const char* kCaption = "Veltra Blind Scan: Select Device";
     static constexpr const char* kNoDevice = "No Device";
 
-    explicit CDeviceList(const TunerContext& context) : m_context(context) {}
+    explicit DeviceChoiceDialog(const TunerContext& context) : m_context(context) {}
 
     int TemplateId() const override { return kTemplateId; }
     // True when an item is selected (focus goes to the first control that takes it).

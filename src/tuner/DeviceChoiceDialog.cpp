@@ -1,10 +1,10 @@
-#include "tuner/CDeviceList.h"
+#include "tuner/DeviceChoiceDialog.h"
 
 #include "tuner/DeviceEnumeration.h"
 
 namespace veltra {
 
-bool CDeviceList::OnInitDialog() {
+bool DeviceChoiceDialog::OnInitDialog() {
     Form& form = GetForm();
     form.SetCaption(kCaption);
     DeviceList devices;
@@ -21,25 +21,25 @@ bool CDeviceList::OnInitDialog() {
         form.SetListSelection(kListId, 0);
         return true;
     }
-    m_context.process.g_strSelectedDevice = kNoDevice;
+    m_context.process.selectedDeviceName = kNoDevice;
     return false;
 }
 
-void CDeviceList::OnClicked(int id) {
+void DeviceChoiceDialog::OnClicked(int id) {
     if (id == kOkResult) Choose();
     if (id == kCancelResult) GetForm().EndDialog(kCancelResult);
 }
 
-void CDeviceList::OnDoubleClicked(int id) {
+void DeviceChoiceDialog::OnDoubleClicked(int id) {
     if (id == kListId) Choose();
 }
 
-void CDeviceList::Choose() {
+void DeviceChoiceDialog::Choose() {
     Form& form = GetForm();
     const int selected = form.GetListSelection(kListId);
     if (selected >= 0) {
-        m_context.process.g_strSelectedDevice = form.ListCell(kListId, selected, 0);
-        m_context.process.g_nSelectedDevice = selected;
+        m_context.process.selectedDeviceName = form.ListCell(kListId, selected, 0);
+        m_context.process.selectedDevice = selected;
     }
     form.EndDialog(kOkResult);
 }

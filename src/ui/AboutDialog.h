@@ -7,7 +7,7 @@
 namespace veltra {
 
 // The about box: the tool's name, its version and a notice line.
-class CAboutDlg final : public DialogLogic {
+class AboutDialog final : public DialogLogic {
 public:
     static constexpr int kTemplateId = 100;
     static constexpr const char* kNotice = "Copyright (C) Veltra. All rights reserved.";
@@ -19,7 +19,7 @@ public:
     void OnEscape() override { GetForm().EndDialog(kResultCancel); }
     void OnClose() override { GetForm().EndDialog(kResultCancel); }
 
-    std::string m_strVersion;
+    std::string m_version;
 };
 
 }  // namespace veltra

@@ -1,16 +1,16 @@
-#include "ui/CPyloMacDlg.h"
+#include "ui/MainDialog.h"
 
 #include <cstdio>
 
-#include "app/Version.h"
+#include "version/Version.h"
 #include "core/ControlIds.h"
 #include "export/OutputCommand.h"
 #include "export/SatellitesPassSaver.h"
 #include "scan/FormExchange.h"
 #include "scan/Naming.h"
 #include "scan/ScanTexts.h"
-#include "ui/CAboutDlg.h"
-#include "ui/CChangeDlg.h"
+#include "ui/AboutDialog.h"
+#include "ui/NoticeDialog.h"
 
 namespace veltra {
 namespace {
@@ -49,17 +49,21 @@ void InsertItems(Form& form, const ComboItems& combo) {
 
 }  // namespace
 
-CPyloMacDlg::CPyloMacDlg(MainDialogDeps deps) : m_deps(std::move(deps)) {}
+MainDialog::MainDialog(MainDialogDeps deps) : m_deps(std::move(deps)) {}
 
-CPyloMacDlg::~CPyloMacDlg() {
+MainDialog::~MainDialog() {
     if (m_returnToNormal.joinable()) m_returnToNormal.join();
 }
 
-std::string CPyloMacDlg::ApplicationTitle() { return texts::kAppTitle; }
+std::string MainDialog::ApplicationTitle() {
+    return texts::kAppTitle;
+}
 
-void CPyloMacDlg::WriteForm() { veltra::WriteForm(GetForm(), m_state); }
+void MainDialog::WriteForm() {
+    veltra::WriteForm(GetForm(), m_state);
+}
 
-void CPyloMacDlg::LoadTemplate() {
+void MainDialog::LoadTemplate() {
     Form& form = GetForm();
     for (const ComboItems& combo : kTemplateCombos) InsertItems(form, combo);
     form.SetCaption("Veltra Blind Scan Tool");
@@ -69,30 +73,30 @@ void CPyloMacDlg::LoadTemplate() {
     form.Enable(ids::kOutput, false);
 }
 
-void CPyloMacDlg::InitDefaults() {
+void MainDialog::InitDefaults() {
     Form& form = GetForm();
     char caption[512];
     std::snprintf(caption, sizeof caption, "%s(%d) - Version:%s",
-                  m_deps.tuner.process.g_strSelectedDevice.c_str(),
-                  m_deps.tuner.process.g_nSelectedDevice, GetVersionString().c_str());
+                  m_deps.tuner.process.selectedDeviceName.c_str(),
+                  m_deps.tuner.process.selectedDevice, GetVersionString().c_str());
     form.SetCaption(caption);
     form.SetComboSelection(ids::kDiseqc, 0);
-    m_state.m_nDiseqc = 0;
-    m_state.m_nLof1 = 9750;
+    m_state.m_diseqc = 0;
+    m_state.m_lof1 = 9750;
     form.SetText(ids::kLofSwitch, "11700");
-    m_state.m_nLof2 = 10600;
+    m_state.m_lof2 = 10600;
     form.SetText(ids::kFreqLower, "10700");
     form.SetText(ids::kFreqUpper, "12750");
     form.SetLimit(ids::kFreqLower, 5);
     form.SetLimit(ids::kFreqUpper, 5);
-    m_state.m_strFileName = "Veltra-VidorUviv";
-    m_state.m_strSatName = "Veltra-VidorUviv (105W)";
-    m_state.m_strPosition = "1050";
+    m_state.m_fileName = "Veltra-VidorUviv";
+    m_state.m_satName = "Veltra-VidorUviv (105W)";
+    m_state.m_position = "1050";
     form.SetProgressRange(ids::kProgress, 0, 100);
     form.Enable(ids::kOutput, false);
 }
 
-void CPyloMacDlg::InitCombosAndList() {
+void MainDialog::InitCombosAndList() {
     Form& form = GetForm();
     form.SetComboSelection(ids::kOutFormat, 0);
     InsertItems(form, kInitCombos[0]);
@@ -102,7 +106,7 @@ void CPyloMacDlg::InitCombosAndList() {
     form.SetListColumns(ids::kList, kColumns);
 }
 
-bool CPyloMacDlg::OnInitDialog() {
+bool MainDialog::OnInitDialog() {
     Form& form = GetForm();
     m_saver = std::make_unique<SatellitesPassSaver>(form, m_state, m_deps.tuner.process,
                                                     m_deps.paths);
@@ -125,14 +129,14 @@ bool CPyloMacDlg::OnInitDialog() {
     return true;
 }
 
-void CPyloMacDlg::OnClicked(int id) {
+void MainDialog::OnClicked(int id) {
     if (id == ids::kStart) m_controller->OnStart();
     if (id == ids::kStop) m_controller->OnStop();
     if (id == ids::kOutput) RunOutputCommand(GetForm(), m_state, m_deps.tuner.process, m_deps.paths);
     if (id == ids::kCancel) OnCancel();
 }
 
-void CPyloMacDlg::OnTextChanged(int id) {
+void MainDialog::OnTextChanged(int id) {
     if (m_state.m_exchangeDepth > 0 || !m_rules) return;
     switch (id) {
         case ids::kLof1: m_rules->Lof1Rule(); break;
@@ -143,25 +147,28 @@ void CPyloMacDlg::OnTextChanged(int id) {
     }
 }
 
-void CPyloMacDlg::OnSelectionChanged(int id) {
-    if (id == ids::kDiseqc) m_state.m_nDiseqc = GetForm().GetComboSelection(ids::kDiseqc);
+void MainDialog::OnSelectionChanged(int id) {
+    if (id == ids::kDiseqc)
+        m_state.m_diseqc = GetForm().GetComboSelection(ids::kDiseqc);
     if (id == ids::kLnbType && m_rules) m_rules->LnbTypeRule();
 }
 
-void CPyloMacDlg::OnTimer(int timerId) { m_controller->OnTimer(timerId); }
+void MainDialog::OnTimer(int timerId) {
+    m_controller->OnTimer(timerId);
+}
 
 // Enter is the Start button's key: it does nothing while Start could not be pressed.
-void CPyloMacDlg::OnEnter() {
+void MainDialog::OnEnter() {
     if (GetForm().IsEnabled(ids::kStart)) m_controller->OnStart();
 }
 
-void CPyloMacDlg::OnSystemCommand(int command) {
+void MainDialog::OnSystemCommand(int command) {
     if ((command & 0xFFF0) != kAboutCommand) return;
-    CAboutDlg about;
+    AboutDialog about;
     m_deps.modal.RunModal(about);
 }
 
-void CPyloMacDlg::ReturnToNormalStatus() {
+void MainDialog::ReturnToNormalStatus() {
     m_returnToNormalRunning = true;
     if (m_returnToNormal.joinable()) m_returnToNormal.join();
     m_returnToNormal = m_deps.clock.StartThread([this] {
@@ -171,26 +178,28 @@ void CPyloMacDlg::ReturnToNormalStatus() {
         }
         m_returnToNormalRunning = false;
     });
-    CChangeDlg notice(m_deps.clock);
+    NoticeDialog notice(m_deps.clock);
     m_deps.modal.RunModal(notice);
 }
 
-void CPyloMacDlg::OnCancel() {
+void MainDialog::OnCancel() {
     Form& form = GetForm();
-    if (m_state.m_bScanning) {
+    if (m_state.m_scanning) {
         form.MessageBox(kScanningNotice, texts::kCaptionNotice, MessageIcon::Information);
         return;
     }
-    if (IsCombinedGroup(m_deps.tuner.process.g_nTunerFamily) && m_state.m_bScanStarted) {
+    if (IsCombinedGroup(m_deps.tuner.process.tunerFamily) && m_state.m_scanStarted) {
         ReturnToNormalStatus();
     }
     if (m_deps.useSettings) m_settings->SaveSettings();
     form.EndDialog(kResultCancel);
 }
 
-void CPyloMacDlg::OnDialogEnded() { DestroyWindow(); }
+void MainDialog::OnDialogEnded() {
+    DestroyWindow();
+}
 
-void CPyloMacDlg::StopDriver() {
+void MainDialog::StopDriver() {
     if (Succeeded(m_scan->control.StopPass(m_state.m_commandBlock))) return;
     GetForm().MessageBox(texts::kNoInterface, texts::kCaptionError, MessageIcon::None);
     SetInputControlsEnabled(GetForm(), true);
@@ -198,7 +207,7 @@ void CPyloMacDlg::StopDriver() {
 
 // Nothing is released while a thread may still use it: the worker and the return-to-normal
 // thread are waited for first, handling their sent messages meanwhile.
-void CPyloMacDlg::DestroyWindow() {
+void MainDialog::DestroyWindow() {
     if (m_destroyed || !m_controller) return;
     m_destroyed = true;
     Form& form = GetForm();

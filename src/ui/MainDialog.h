@@ -29,13 +29,13 @@ struct MainDialogDeps {
 // The tool's working window: holds the input, runs Start, Stop and the continuation from its
 // events, shows rows, progress and status, keeps the input rules, loads and saves the
 // settings, refuses to close during a scan and tears the graph down when it is destroyed.
-class CPyloMacDlg final : public DialogLogic, public ControlInterfaceHost {
+class MainDialog final : public DialogLogic, public ControlInterfaceHost {
 public:
     static constexpr int kTemplateId = 102;
     static constexpr int kAboutCommand = 16;
 
-    explicit CPyloMacDlg(MainDialogDeps deps);
-    ~CPyloMacDlg() override;
+    explicit MainDialog(MainDialogDeps deps);
+    ~MainDialog() override;
 
     // DialogLogic
     int TemplateId() const override { return kTemplateId; }
@@ -56,7 +56,7 @@ public:
     std::string ApplicationTitle() override;
     void WriteForm() override;
     void CancelDialog() override { OnCancel(); }
-    std::shared_ptr<Filter>& TunerDevice() override { return m_pTunerDevice; }
+    std::shared_ptr<Filter>& TunerDevice() override { return m_tunerDevice; }
 
     // The close sequence (the dialog's cancel action).
     void OnCancel();
@@ -73,7 +73,7 @@ private:
     void StopDriver();
 
     MainDialogDeps m_deps;
-    std::shared_ptr<Filter> m_pTunerDevice;
+    std::shared_ptr<Filter> m_tunerDevice;
     DialogState m_state;
     std::unique_ptr<PassSaver> m_saver;  // made once the form exists
     std::unique_ptr<ScanContext> m_scan;

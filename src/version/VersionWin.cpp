@@ -1,6 +1,6 @@
 // The version shown in the title and the about box is the one the executable's version block
 // carries, read back as any other program would read it.
-#include "app/Version.h"
+#include "version/Version.h"
 
 #include <windows.h>
 

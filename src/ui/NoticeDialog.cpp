@@ -1,4 +1,4 @@
-#include "ui/CChangeDlg.h"
+#include "ui/NoticeDialog.h"
 
 #include "core/ControlIds.h"
 
@@ -12,11 +12,11 @@ constexpr int kStepMs = 500;
 
 }  // namespace
 
-CChangeDlg::~CChangeDlg() {
+NoticeDialog::~NoticeDialog() {
     if (m_progress.joinable()) m_progress.join();
 }
 
-bool CChangeDlg::OnInitDialog() {
+bool NoticeDialog::OnInitDialog() {
     Form& form = GetForm();
     form.SetProgressRange(ids::kProgress, 0, 100);
     form.SetText(ids::kNoticeText, kWaitingText);
@@ -25,7 +25,7 @@ bool CChangeDlg::OnInitDialog() {
     return true;
 }
 
-void CChangeDlg::OnTimer(int timerId) {
+void NoticeDialog::OnTimer(int timerId) {
     if (timerId != ids::kContinuationTimer) return;
     GetForm().KillTimer(timerId);
     if (m_progress.joinable()) return;
@@ -33,46 +33,51 @@ void CChangeDlg::OnTimer(int timerId) {
     m_progress = m_clock.StartThread([this] { ProgressThread(); });
 }
 
-void CChangeDlg::Update(const std::function<void(Form&)>& update) {
+void NoticeDialog::Update(const std::function<void(Form&)>& update) {
     Form& form = GetForm();
     form.Send([&] {
         if (!m_ended) update(form);
     });
 }
 
-void CChangeDlg::ProgressThread() {
+void NoticeDialog::ProgressThread() {
     for (int step = 1; step <= kSteps; ++step) {
         Update([step](Form& f) { f.SetProgress(ids::kProgress, step * kStepSize); });
         m_clock.SleepMs(kStepMs);
     }
     Update([](Form& f) { f.SetProgress(ids::kProgress, 100); });
-    m_bDone = true;
+    m_done = true;
     // From here the person may close the dialog at any moment; Update drops what comes late.
     Update([](Form& f) { f.Enable(ids::kOk, true); });
     Update([](Form& f) { f.SetText(ids::kNoticeText, kDoneText); });
     m_progressRunning = false;
 }
 
-void CChangeDlg::OnDialogEnded() {
+void NoticeDialog::OnDialogEnded() {
     m_ended = true;
     GetForm().PumpUntil([this] { return !m_progressRunning; });
     if (m_progress.joinable()) m_progress.join();
 }
 
-void CChangeDlg::OnClicked(int id) {
-    if (!m_bDone) return;
+void NoticeDialog::OnClicked(int id) {
+    if (!m_done)
+        return;
     if (id == ids::kOk) GetForm().EndDialog(kResultOk);
     if (id == ids::kCancel) GetForm().EndDialog(kResultCancel);
 }
 
-void CChangeDlg::OnEnter() {
-    if (m_bDone) GetForm().EndDialog(kResultCancel);
+void NoticeDialog::OnEnter() {
+    if (m_done)
+        GetForm().EndDialog(kResultCancel);
 }
 
-void CChangeDlg::OnEscape() { OnEnter(); }
+void NoticeDialog::OnEscape() {
+    OnEnter();
+}
 
-void CChangeDlg::OnClose() {
-    if (m_bDone) GetForm().EndDialog(kResultCancel);
+void NoticeDialog::OnClose() {
+    if (m_done)
+        GetForm().EndDialog(kResultCancel);
 }
 
 }  // namespace veltra

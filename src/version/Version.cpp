@@ -1,6 +1,6 @@
-#include "app/Version.h"
+#include "version/Version.h"
 
-#include "app/BuildVersion.h"
+#include "version/BuildVersion.h"
 
 namespace veltra {
 
