@@ -59,6 +59,10 @@ CliSession::CliSession(const CliOptions& options, CliStreams streams,
       m_streams(streams),
       m_executable(std::move(executable)),
       m_interrupts(interrupts) {
+    if (m_streams.errIsTerminal) {
+        auto columns = m_streams.errColumns ? m_streams.errColumns : [] { return 0; };
+        m_progress = std::make_unique<ProgressLine>(m_streams.err, std::move(columns));
+    }
     if (options.virtualTime) {
         m_clock = std::make_unique<VirtualClock>();
     } else {
@@ -117,9 +121,14 @@ sim::SimulatedTunerConfig CliSession::TunerConfig(sim::DriverFlavour flavour,
     return config;
 }
 
+// A line of text on standard error that never shares its line with the progress bar.
+void CliSession::SayOnTerminal(const std::string& text) {
+    if (m_progress) m_progress->Clear();
+    m_streams.err << text << std::endl;
+}
+
 void CliSession::OnMessage(const ShownMessage& message) {
-    m_streams.err << (m_lastProgress.empty() ? "" : "\n") << message.text << std::endl;
-    m_lastProgress.clear();
+    SayOnTerminal(message.text);
     for (const MessageClass& c : kMessageClasses) {
         if (message.text.rfind(c.prefix, 0) != 0) continue;
         const auto failure = static_cast<Failure>(c.failure);
@@ -175,6 +184,9 @@ void CliSession::DriveMain(MainDialog& dialog, HeadlessForm& form) {
                 m_phase = Phase::Done;
                 return form.EndDialog(kResultCancel);  // rejected input is not saved
             }
+            m_passes = (form.GetComboSelection(ids::kPol) == 2 ? 2 : 1) *
+                       (form.GetComboSelection(ids::kBand) == 2 ? 2 : 1);
+            m_startMs = m_clock->NowMs();
             form.Click(ids::kStart);
             m_phase = Phase::Scanning;
             return;
@@ -198,7 +210,7 @@ void CliSession::DriveMain(MainDialog& dialog, HeadlessForm& form) {
 
 void CliSession::Watch(MainDialog& dialog, HeadlessForm& form) {
     PrintNewRows(form);
-    ShowProgress(form);
+    ShowProgress(dialog, form);
     if (m_interrupts > 0 && !m_stopSent && form.IsEnabled(ids::kStop)) {
         m_stopSent = true;
         form.Click(ids::kStop);
@@ -210,13 +222,14 @@ void CliSession::Watch(MainDialog& dialog, HeadlessForm& form) {
         m_phase = Phase::Done;
         return form.EndDialog(kResultCancel);
     }
+    if (m_progress) m_progress->Finish(Facts(form));
     m_phase = Phase::Export;
 }
 
 void CliSession::Export(HeadlessForm& form) {
     if (!m_options.output) return;
     if (!form.IsEnabled(ids::kOutput)) {
-        m_streams.err << "Nothing to export: no carrier was found." << std::endl;
+        SayOnTerminal("Nothing to export: no carrier was found.");
         if (m_failure == Failure::None) m_failure = Failure::Export;
         return;
     }
@@ -238,21 +251,45 @@ void CliSession::PrintNewRows(HeadlessForm& form) {
         std::snprintf(line, sizeof line, "%-6s %-6s %-2s %s", row[0].c_str(),
                       row.size() > 1 ? row[1].c_str() : "", row.size() > 2 ? row[2].c_str() : "",
                       row.size() > 3 ? row[3].c_str() : "");
-        if (!m_lastProgress.empty()) m_streams.err << "\r\033[K" << std::flush;
+        if (m_progress) m_progress->Clear();  // standard output may be the same terminal
         m_streams.out << line << std::endl;
-        m_lastProgress.clear();
     }
 }
 
-void CliSession::ShowProgress(HeadlessForm& form) {
-    if (!m_streams.errIsTerminal) return;
-    const int percent = form.Progress(ids::kProgress);
-    char line[160];
-    std::snprintf(line, sizeof line, "%-45s [%-20s] %3d%%", form.GetText(ids::kStatus).c_str(),
-                  std::string(static_cast<std::size_t>(percent / 5), '#').c_str(), percent);
-    if (line == m_lastProgress) return;
-    m_lastProgress = line;
-    m_streams.err << "\r" << line << std::flush;
+ProgressFacts CliSession::Facts(HeadlessForm& form) const {
+    ProgressFacts facts;
+    facts.status = form.GetText(ids::kStatus);
+    facts.percent = form.Progress(ids::kProgress);
+    facts.pass = m_pass;
+    facts.passes = m_passes;
+    facts.carriers = form.ListCount(ids::kList);  // Start cleared the list
+    facts.elapsedSeconds = (m_clock->NowMs() - m_startMs) / 1000;
+    return facts;
+}
+
+// Each pass of a scan looks at its own polarisation and band half.
+void CliSession::CountPasses(MainDialog& dialog, HeadlessForm& form) {
+    if (!dialog.State().m_scanning && !form.IsEnabled(ids::kStop)) return;
+    const int key = dialog.State().m_pol * 2 + dialog.State().m_band;
+    if (key == m_lastPassKey) return;
+    m_lastPassKey = key;
+    if (m_pass < m_passes) ++m_pass;
+}
+
+void CliSession::ShowProgress(MainDialog& dialog, HeadlessForm& form) {
+    if (!m_progress) return;
+    CountPasses(dialog, form);
+    m_progress->Draw(Facts(form));
+}
+
+void CliSession::Wake() {
+    const std::lock_guard lock(m_loopMutex);
+    if (m_loop) m_loop->Wake();
+}
+
+void CliSession::SetLoop(HeadlessLoop* loop) {
+    const std::lock_guard lock(m_loopMutex);
+    m_loop = loop;
 }
 
 int CliSession::ExitCode() const {
@@ -291,10 +328,11 @@ int CliSession::Run() {
         return kExitOk;
     }
     HeadlessLoop loop(*m_clock);
+    SetLoop(&loop);
     HeadlessModalHost host(loop);
     host.SetOnShown([this](DialogLogic& dialog, HeadlessForm& form) {
         if (dialog.TemplateId() == NoticeDialog::kTemplateId) {
-            m_streams.err << form.GetText(ids::kNoticeText) << std::endl;  // why we wait
+            SayOnTerminal(form.GetText(ids::kNoticeText));  // why we wait
         }
         for (const auto& message : form.Messages())
             OnMessage(message);  // from initialisation
@@ -303,7 +341,8 @@ int CliSession::Run() {
     host.SetPerson([this](DialogLogic& dialog, HeadlessForm& form) { Person(dialog, form); });
     Application app(AppDeps{*m_clock, host, tuner, paths, m_options.config.has_value()});
     app.InitInstance();
-    if (!m_lastProgress.empty()) m_streams.err << std::endl;
+    SetLoop(nullptr);
+    if (m_progress) m_progress->Clear();  // a line left by a scan that never ended as one
     return ExitCode();
 }
 

@@ -2,12 +2,15 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 
 #include "cli/CliOptions.h"
+#include "cli/ProgressLine.h"
 #include "core/Expected.h"
 #include "headless/HeadlessModalHost.h"
 #include "tuner/sim/SimulatedTuner.h"
@@ -22,6 +25,7 @@ struct CliStreams {
     std::ostream& out;
     std::ostream& err;
     bool errIsTerminal = false;
+    std::function<int()> errColumns;  // the terminal's width now; 0 when unknown
 };
 
 // Exit codes of the command line.
@@ -41,6 +45,8 @@ public:
     ~CliSession();
 
     int Run();
+    // Makes the running session look at the interrupt count again (any thread).
+    void Wake();
 
 private:
     enum class Phase { Fill, Scanning, Export, Close, Done };
@@ -56,8 +62,12 @@ private:
     void Watch(MainDialog& dialog, HeadlessForm& form);
     void Export(HeadlessForm& form);
     void PrintNewRows(HeadlessForm& form);
-    void ShowProgress(HeadlessForm& form);
+    void ShowProgress(MainDialog& dialog, HeadlessForm& form);
+    ProgressFacts Facts(HeadlessForm& form) const;
+    void CountPasses(MainDialog& dialog, HeadlessForm& form);
+    void SayOnTerminal(const std::string& text);
     int ListDevices();
+    void SetLoop(HeadlessLoop* loop);
     int ExitCode() const;
 
     const CliOptions& m_options;
@@ -72,7 +82,13 @@ private:
     bool m_stopSent = false;
     std::set<std::string> m_printed;
     int m_rowsSeen = -1;  // list rows at the last look
-    std::string m_lastProgress;
+    std::mutex m_loopMutex;
+    HeadlessLoop* m_loop = nullptr;  // while Run runs its dialogs
+    std::unique_ptr<ProgressLine> m_progress;  // only on a terminal
+    int m_passes = 0;                          // of this scan, as chosen at Start
+    int m_pass = 0;                            // the pass running or last run
+    int m_lastPassKey = -1;                    // polarisation and band of that pass
+    std::int64_t m_startMs = 0;
 };
 
 }  // namespace veltra::cli

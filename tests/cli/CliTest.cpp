@@ -63,6 +63,7 @@ TEST(CommandLine, ScansBothPolarisationsAndBandsAndWritesTheSatellitesDocument) 
     EXPECT_NE(r.out.find("11362  22000  V  DVBS2-8PSK ,FEC 2/3"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("12188  27500  H  DVBS2-8PSK ,FEC 3/4"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("channel number is 3"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find_first_of("\r\033"), std::string::npos) << "no terminal controls in a file";
     pugi::xml_document document;
     ASSERT_TRUE(document.load_file(out.c_str()));
     std::vector<std::string> carriers;
