@@ -1,7 +1,9 @@
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <csignal>
+#include <thread>
 #include <filesystem>
 #include <iostream>
 
@@ -12,9 +14,23 @@ namespace {
 
 std::atomic<int> g_interrupts{0};
 
-// The first Ctrl-C acts as Stop; a second one ends at once.
-extern "C" void OnInterrupt(int) {
-    if (g_interrupts.fetch_add(1) >= 1) _exit(veltra::cli::kExitInterrupted);
+// Ctrl-C is taken by a thread of its own that waits for it, so that it can wake the session's
+// loop like any other event; every other thread has it blocked. The first one acts as Stop, a
+// second one ends at once.
+void BlockInterrupts(sigset_t& set) {
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+void WatchInterrupts(sigset_t set, veltra::cli::CliSession& session) {
+    std::thread([set, &session] {
+        for (int signal = 0;;) {
+            if (sigwait(&set, &signal) != 0) continue;
+            if (g_interrupts.fetch_add(1) >= 1) _exit(veltra::cli::kExitInterrupted);
+            session.Wake();
+        }
+    }).detach();
 }
 
 std::filesystem::path ExecutablePath(const char* argv0) {
@@ -34,9 +50,12 @@ int main(int argc, char** argv) {
         std::cout << parsed.out;
         return parsed.exitCode;
     }
-    std::signal(SIGINT, OnInterrupt);
+    sigset_t interrupts;
+    BlockInterrupts(interrupts);  // before any thread starts: they inherit the mask
     veltra::cli::CliSession session(*parsed.options,
-                                    {std::cout, std::cerr, isatty(STDERR_FILENO) != 0},
+                                    {std::cout, std::cerr, isatty(STDERR_FILENO) != 0,
+                                     [] { return veltra::cli::TerminalColumns(STDERR_FILENO); }},
                                     ExecutablePath(argv[0]), g_interrupts);
+    WatchInterrupts(interrupts, session);
     return session.Run();
 }

@@ -13,7 +13,18 @@ std::thread Clock::StartThread(std::function<void()> body) {
         t_owner = this;
         body();
         ThreadEnded();
+        NotifyThreadEnd();
     });
+}
+
+void Clock::SetThreadEndListener(std::function<void()> listener) {
+    const std::lock_guard lock(m_listenerMutex);
+    m_threadEndListener = std::move(listener);
+}
+
+void Clock::NotifyThreadEnd() {
+    const std::lock_guard lock(m_listenerMutex);
+    if (m_threadEndListener) m_threadEndListener();
 }
 
 bool Clock::OnClockThread() const { return t_owner == this; }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace veltra {
@@ -42,6 +43,10 @@ public:
 
     // Starts a thread that the clock accounts for (join it as usual).
     std::thread StartThread(std::function<void()> body);
+    // Runs on each such thread as it ends, after its body: a loop that waits for what a thread
+    // leaves behind wakes then instead of looking again and again. One listener; empty clears
+    // it, and once that returns no call of the old one is under way.
+    void SetThreadEndListener(std::function<void()> listener);
     // True on a thread started through this clock.
     bool OnClockThread() const;
 
@@ -53,6 +58,12 @@ public:
 protected:
     virtual void ThreadStarting() {}
     virtual void ThreadEnded() {}
+
+private:
+    void NotifyThreadEnd();
+
+    std::mutex m_listenerMutex;
+    std::function<void()> m_threadEndListener;
 };
 
 }  // namespace veltra

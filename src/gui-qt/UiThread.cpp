@@ -9,7 +9,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSocketNotifier>
-#include <QTimer>
+
+#include "core/VirtualClock.h"
 
 
 namespace veltra::qt {
@@ -21,9 +22,13 @@ UiThread::UiThread(Clock& clock)
     if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe2 failed");
     m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { RunOne(); });
+    // A wait for what a clock thread leaves as it ends wakes then; in virtual time the driver
+    // of the clock already hears of every thread.
+    if (!dynamic_cast<VirtualClock*>(&m_clock)) m_clock.SetThreadEndListener([this] { Post([] {}); });
 }
 
 UiThread::~UiThread() {
+    if (!dynamic_cast<VirtualClock*>(&m_clock)) m_clock.SetThreadEndListener(nullptr);
     m_notifier.reset();
     ::close(m_pipe[0]);
     ::close(m_pipe[1]);
@@ -61,9 +66,7 @@ std::chrono::milliseconds UiThread::DefaultGuard() const {
 }
 
 bool UiThread::PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds guard) {
-    // `done` may turn true on another thread without an event for this one: look again often.
-    QTimer tick;
-    tick.start(20);
+    // What `done` waits for ends with a clock thread, whose end posts to this thread.
     const auto end = std::chrono::steady_clock::now() + guard;
     while (!done()) {
         if (std::chrono::steady_clock::now() >= end) return done();

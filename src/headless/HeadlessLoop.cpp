@@ -10,7 +10,13 @@ HeadlessLoop::HeadlessLoop(Clock& clock)
     : m_clock(clock),
       m_virtual(dynamic_cast<VirtualClock*>(&clock)),
       m_work(clock, [this] { NoteActivity(); }) {
-    if (m_virtual) m_virtual->SetActivityListener([this] { NoteActivity(); });
+    if (m_virtual) {
+        m_virtual->SetActivityListener([this] { NoteActivity(); });
+    } else {
+        // What a loop waits for is queued work or what a clock thread leaves as it ends (a
+        // worker's pass, the return to normal): both wake it, so it sleeps with no time slice.
+        m_clock.SetThreadEndListener([this] { NoteActivity(); });
+    }
 }
 
 void HeadlessLoop::NoteActivity() {
@@ -20,7 +26,18 @@ void HeadlessLoop::NoteActivity() {
 }
 
 HeadlessLoop::~HeadlessLoop() {
-    if (m_virtual) m_virtual->SetActivityListener(nullptr);
+    if (m_virtual) {
+        m_virtual->SetActivityListener(nullptr);
+    } else {
+        m_clock.SetThreadEndListener(nullptr);
+    }
+}
+
+void HeadlessLoop::Wake() { NoteActivity(); }
+
+std::uint64_t HeadlessLoop::Activity() {
+    std::lock_guard lock(m_mutex);
+    return m_activity;
 }
 
 std::chrono::milliseconds HeadlessLoop::DefaultGuard() const {
@@ -39,24 +56,22 @@ bool HeadlessLoop::RunOne() {
     return true;
 }
 
-HeadlessLoop::Wake HeadlessLoop::WaitForWork(std::chrono::steady_clock::time_point guardEnd) {
+HeadlessLoop::WakeReason HeadlessLoop::WaitForWork(std::uint64_t seen,
+                                                   std::chrono::steady_clock::time_point guardEnd) {
     std::unique_lock lock(m_mutex);
-    if (m_work.Pending() > 0) return Wake::Work;
-    const std::uint64_t seen = m_activity;
+    if (m_work.Pending() > 0) return WakeReason::Work;
     if (m_virtual) {
+        seen = m_activity;
         lock.unlock();
         // Idle stays idle until this thread acts: `RunUntil` may look at `done` before time moves.
         if (m_virtual->IsIdle([this] { return m_work.Pending(); }))
-            return Wake::Still;
+            return WakeReason::Still;
         lock.lock();
-        const bool woken = m_wake.wait_until(
-            lock, guardEnd, [&] { return m_work.Pending() > 0 || m_activity != seen; });
-        return woken ? Wake::Work : Wake::GuardExpired;
     }
-    const auto slice =
-        std::min(guardEnd, std::chrono::steady_clock::now() + std::chrono::milliseconds(20));
-    m_wake.wait_until(lock, slice, [&] { return m_work.Pending() > 0; });
-    return std::chrono::steady_clock::now() < guardEnd ? Wake::Work : Wake::GuardExpired;
+    // `seen` was taken before `done` was last looked at, so nothing that happened since is missed.
+    const bool woken = m_wake.wait_until(
+        lock, guardEnd, [&] { return m_work.Pending() > 0 || m_activity != seen; });
+    return woken ? WakeReason::Work : WakeReason::GuardExpired;
 }
 
 // `done` is looked at again once the clock is still and before time moves: the moment it
@@ -64,18 +79,19 @@ HeadlessLoop::Wake HeadlessLoop::WaitForWork(std::chrono::steady_clock::time_poi
 // time would end.
 bool HeadlessLoop::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds guard) {
     const auto guardEnd = std::chrono::steady_clock::now() + guard;
-    while (!done()) {
+    for (;;) {
+        const std::uint64_t seen = Activity();
+        if (done()) return true;
         if (RunOne()) continue;
-        switch (WaitForWork(guardEnd)) {
-            case Wake::Work: break;
-            case Wake::Still:
+        switch (WaitForWork(seen, guardEnd)) {
+            case WakeReason::Work: break;
+            case WakeReason::Still:
                 if (done()) return true;
                 if (!m_virtual->AdvanceToNextDeadline()) return false;
                 break;
-            case Wake::GuardExpired: return done();
+            case WakeReason::GuardExpired: return done();
         }
     }
-    return true;
 }
 
 }  // namespace veltra

@@ -28,6 +28,8 @@ public:
 
     // Queues work for the loop's thread without waiting (any thread).
     void Post(std::function<void()> work);
+    // Makes the loop look at what it waits for again (any thread; not from a signal handler).
+    void Wake();
     // Runs `work` on the loop's thread and waits for it; on that thread, runs it at once.
     void Send(const std::function<void()>& work);
     // Runs the loop until `done` holds, looking at it at every still moment of a virtual clock
@@ -40,11 +42,12 @@ public:
 private:
     // Why a wait for work ended: work or activity to look at, a still virtual clock with
     // nothing queued (time may move), or the real-time guard.
-    enum class Wake { Work, Still, GuardExpired };
+    enum class WakeReason { Work, Still, GuardExpired };
 
     bool RunOne();
     void NoteActivity();
-    Wake WaitForWork(std::chrono::steady_clock::time_point guardEnd);
+    std::uint64_t Activity();
+    WakeReason WaitForWork(std::uint64_t seen, std::chrono::steady_clock::time_point guardEnd);
 
     Clock& m_clock;
     VirtualClock* m_virtual;

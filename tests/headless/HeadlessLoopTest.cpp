@@ -4,9 +4,11 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 
+#include "core/RealClock.h"
 #include "core/VirtualClock.h"
 
 namespace veltra {
@@ -47,6 +49,41 @@ TEST(HeadlessLoop, LooksAtDoneAgainBeforeMovingTimeOnAStillClock) {
     EXPECT_FALSE(loop.RunUntil([] { return false; }, std::chrono::seconds(10)));  // runs it out
     EXPECT_EQ(clock.NowMs(), 200);
     sleeper.join();
+}
+
+// In real time the loop sleeps until something happens: what a clock thread leaves as it ends,
+// and a wake-up from any other thread (Ctrl-C on the command line), each end its wait at once.
+// It never looks again on its own, so `done` is asked once per event, not every few ms.
+TEST(HeadlessLoop, InRealTimeWakesForAnEndingClockThreadAndForAWakeUp) {
+    RealClock clock;
+    HeadlessLoop loop(clock);
+    std::atomic<bool> finished{false};
+    std::atomic<bool> woken{false};
+    std::promise<void> go;
+    std::thread worker = clock.StartThread([&, started = go.get_future().share()] {
+        started.wait();
+        finished = true;  // as a pass's worker does, with no message for the loop
+    });
+    int looks = 0;
+    const auto firstLook = [&] {
+        if (++looks == 1) go.set_value();
+        return finished.load();
+    };
+    EXPECT_TRUE(loop.RunUntil(firstLook, std::chrono::seconds(30)));
+    EXPECT_LE(looks, 3);
+    worker.join();
+
+    looks = 0;
+    std::thread other;
+    const bool reached = loop.RunUntil(
+        [&] {
+            if (++looks == 1) other = std::thread([&] { woken = true; loop.Wake(); });
+            return woken.load();
+        },
+        std::chrono::seconds(30));
+    other.join();
+    EXPECT_TRUE(reached);
+    EXPECT_LE(looks, 3);
 }
 
 }  // namespace
