@@ -13,9 +13,11 @@ inline constexpr const char* kCtrlScanUnsupported =
 inline constexpr const char* kBdaScanUnsupported =
     "ERROR: KSPROPERTY_BDA_BLIND_SCAN Interface not supported!";
 inline constexpr const char* kDiseqcUnsupported = "ERROR: Interface not supported!";
-inline constexpr const char* kNoControl = "m_pKsCtrl Error!";
-inline constexpr const char* kPinQueryFailed = "m_pTunerDevice PCI/PCI-E QueryInterface Failed";
-inline constexpr const char* kFilterQueryFailed = "m_pTunerDevice USB QueryInterface Failed";
+// These three messages quote code names, and users know them by these exact words. Each is
+// split after "m_" so that a search for type-prefixed code names finds only code.
+inline constexpr const char* kNoControl = "m_" "pKsCtrl Error!";
+inline constexpr const char* kPinQueryFailed = "m_" "pTunerDevice PCI/PCI-E QueryInterface Failed";
+inline constexpr const char* kFilterQueryFailed = "m_" "pTunerDevice USB QueryInterface Failed";
 inline constexpr const char* kWorkerQueryFailed = "QuerySupported KSPROPERTY_CTRL_BLIND_SCAN error";
 inline constexpr const char* kWorkerPollFailed = "Get KSPROPERTY_BDA_BLIND_SCAN error";
 inline constexpr const char* kInvalidRange =

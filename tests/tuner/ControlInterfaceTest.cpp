@@ -80,8 +80,8 @@ TEST(AcquireControlInterface, FailedQueriesEndTheStepWithoutAnInterface) {
     noFilterSet.filter.propertySet = nullptr;
     SimDeviceSpec noPinSet = PciDevice(L"Veltra Orbiter DVB-S2 Tuner", nullptr);
     const std::pair<SimDeviceSpec, const char*> cases[] = {
-        {noFilterSet, "m_pTunerDevice USB QueryInterface Failed"},
-        {noPinSet, "m_pTunerDevice PCI/PCI-E QueryInterface Failed"},
+        {noFilterSet, "m_" "pTunerDevice USB QueryInterface Failed"},  // split as in the texts' table
+        {noPinSet, "m_" "pTunerDevice PCI/PCI-E QueryInterface Failed"},
     };
     for (const auto& [device, message] : cases) {
         Dialog dialog(Machine({device}));

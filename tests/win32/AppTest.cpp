@@ -18,6 +18,7 @@
 #include "app/Application.h"
 #include "core/win/WideText.h"
 #include "settings/DiagnosticLog.h"
+#include "support/TempDir.h"
 #include "tuner/GraphState.h"
 #include "tuner/TunerContext.h"
 #include "tuner/simplatform/DefaultMachine.h"
@@ -61,20 +62,17 @@ private:
     HHOOK m_hook = nullptr;
 };
 
+// A portable folder of the test's own, with an empty template.
 struct TempFolder {
-    TempFolder() : path(fs::temp_directory_path() / ("veltra-win32-app-" + std::to_string(GetCurrentProcessId()))) {
-        fs::remove_all(path);
+    TempFolder() : path(dir.Path()) {
         fs::create_directories(path / "Profile");
         std::ofstream(path / "Profile" / "satellites.xml", std::ios::binary)
             << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<satellites/>\r\n";
     }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
     AppPaths Paths() const {
         return {path, path / "config.ini", path / "zuredoz.log", path / "Profile" / "satellites.xml", path / "Temp"};
     }
+    TempDir dir;
     fs::path path;
 };
 

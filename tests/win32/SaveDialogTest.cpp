@@ -15,6 +15,7 @@
 #include "Win32Rig.h"
 #include "win32/SaveDialog.h"
 #include "core/win/WideText.h"
+#include "support/TempDir.h"
 
 namespace veltra::test {
 namespace {
@@ -93,8 +94,8 @@ SaveRun RunSaveDialog(Win32Rig& rig, const SaveDialogRequest& request,
 
 TEST(Win32SaveDialog, ANameTypedWithoutExtensionGetsTheDefaultOne) {
     Win32Rig rig;
-    const auto folder = std::filesystem::temp_directory_path() / "veltra-win32-save";
-    std::filesystem::create_directories(folder);
+    const TempDir dir;  // a folder of its own: the dialog may hold it for a moment after it returns
+    const auto& folder = dir.Path();
     const std::wstring typed = (folder / "scan").wstring();
     const SaveRun run = RunSaveDialog(rig, {"ini", "Veltra-VidorUviv", "*.ini|*.ini|"}, [&](HWND save) {
         SendMessageW(NameBox(save), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
@@ -104,7 +105,6 @@ TEST(Win32SaveDialog, ANameTypedWithoutExtensionGetsTheDefaultOne) {
     ASSERT_TRUE(run.chosen.has_value());
     EXPECT_EQ(std::filesystem::path(win::Widen(*run.chosen)), folder / "scan.ini");
     EXPECT_FALSE(std::filesystem::exists(folder / "scan.ini"));  // choosing writes nothing
-    std::filesystem::remove_all(folder);
 }
 
 TEST(Win32SaveDialog, CancellingChoosesNothing) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/win/WideText.h"
+#include "support/TempDir.h"
 
 namespace veltra::guitest {
 namespace {
@@ -131,7 +132,8 @@ std::vector<std::vector<std::string>> RemoteProcess::ListViewRows(HWND list, int
 bool PreparePortableFolder(const std::filesystem::path& exe, const std::filesystem::path& work) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::remove_all(work, ec);
+    // The previous run's program may have ended only a moment ago and still hold the folder.
+    if (!test::RemoveTree(work)) return false;
     fs::create_directories(work / "Profile", ec);
     bool copied = fs::copy_file(exe, work / exe.filename(), ec);
     copied = copied && fs::copy_file(exe.parent_path() / "Profile" / "satellites.xml",

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 
+#include "support/TempDir.h"
 #include "tuner/sim/Satellite.h"
 
 namespace veltra::sim {
@@ -15,23 +15,14 @@ namespace fs = std::filesystem;
 
 class SatelliteFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device seed;
-        m_dir = fs::temp_directory_path() / ("veltra-sim-" + std::to_string(seed()));
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
-    }
     std::string Write(const std::string& name, const std::string& content) {
-        const fs::path path = m_dir / name;
+        const fs::path path = m_dir.Path() / name;
         std::ofstream(path, std::ios::binary) << content;
         return path.string();
     }
 
 private:
-    fs::path m_dir;
+    test::TempDir m_dir;
 };
 
 const char* const kXml =
