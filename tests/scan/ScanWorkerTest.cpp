@@ -184,6 +184,32 @@ TEST(ScanWorker, StopDuringTheLastOfTwoPassesStillCompletesTheCount) {
     EXPECT_EQ(h.form.GetText(ids::kStatus), "Blind Scan is stopped by user!");
 }
 
+// In the gap between two passes no driver pass runs: Stop calls the next one off at once.
+TEST(ScanWorker, StopBetweenPassesCallsTheNextPassOff) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    driver->AddFinishedPass(2, 1000000, 2);
+    driver->AddFinishedPass(1, 1500000, 2);
+    ScanHarness h(driver);
+    h.Configure(2, 0);
+    h.Start();
+    ASSERT_TRUE(h.form.RunUntil([&] { return h.form.TimerActive(ids::kContinuationTimer); }));
+    EXPECT_FALSE(h.form.IsEnabled(ids::kOutput));
+    h.form.Click(ids::kStop);
+    EXPECT_FALSE(h.dialog.m_scanning);
+    EXPECT_FALSE(h.form.TimerActive(ids::kContinuationTimer));
+    h.RunToEnd();
+    int starts = 0;
+    for (const auto& call : driver->Calls()) starts += call.kind == 'S' && call.command == 1;
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(h.form.GetText(ids::kStatus), "Blind Scan is stopped by user!");
+    EXPECT_EQ(h.dialog.m_iniLines, "1=10750,V,27500\n2=10751,V,27500\n");
+    EXPECT_EQ(h.dialog.m_iniCount, "");
+    EXPECT_TRUE(h.form.IsEnabled(ids::kStart));
+    EXPECT_FALSE(h.form.IsEnabled(ids::kStop));
+    EXPECT_TRUE(h.form.IsEnabled(ids::kOutput));
+    EXPECT_TRUE(h.InputsEnabled());
+}
+
 // A failed poll ends the scan: the driver's pass is stopped and the dialog is usable again.
 TEST(ScanWorker, PollFailureMidPassEndsTheScan) {
     auto driver = std::make_shared<ScriptedDriver>();
