@@ -215,9 +215,7 @@ void CliSession::Watch(MainDialog& dialog, HeadlessForm& form) {
         m_stopSent = true;
         form.Click(ids::kStop);
     }
-    if (dialog.Controller().PassInProgress()) return;
-    if (dialog.State().m_scanning && form.IsEnabled(ids::kStop))
-        form.Click(ids::kStop);
+    if (dialog.State().m_scanning) return;
     if (m_failure == Failure::Input) {
         m_phase = Phase::Done;
         return form.EndDialog(kResultCancel);

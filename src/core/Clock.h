@@ -8,16 +8,6 @@
 
 namespace veltra {
 
-// Local calendar date and time, as the diagnostic log prints it.
-struct CivilTime {
-    int year = 1970;  // e.g. 2026
-    int month = 1;    // 1..12
-    int day = 1;      // 1..31
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-};
-
 // Every sleep, timer and thread of the program goes through a clock, so that tests can run a
 // whole multi-pass scan in virtual time. The wait hooks let a virtual clock tell when every
 // thread it knows is waiting, which is the moment it may move time on.
@@ -29,7 +19,6 @@ public:
 
     virtual std::int64_t NowMs() = 0;        // monotonic milliseconds
     virtual std::uint32_t TickCount() = 0;   // milliseconds since the system started
-    virtual CivilTime LocalNow() = 0;        // local date and time
     virtual void SleepMs(std::int64_t ms) = 0;
 
     // One-shot timer: `callback` runs once, on a thread of the clock's choosing, after

@@ -1,7 +1,5 @@
 #include "core/RealClock.h"
 
-#include <ctime>
-
 #if defined(_WIN32)
 #include <windows.h>
 #endif
@@ -33,18 +31,6 @@ std::uint32_t RealClock::TickCount() {
     return static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 #endif
-}
-
-CivilTime RealClock::LocalNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#if defined(_WIN32)
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 void RealClock::SleepMs(std::int64_t ms) {

@@ -18,7 +18,6 @@ public:
 
     std::int64_t NowMs() override;
     std::uint32_t TickCount() override;
-    CivilTime LocalNow() override;
     void SleepMs(std::int64_t ms) override;
     TimerId StartTimer(std::int64_t delayMs, std::function<void()> callback) override;
     bool CancelTimer(TimerId id) override;

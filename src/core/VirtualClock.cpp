@@ -4,8 +4,7 @@
 
 namespace veltra {
 
-VirtualClock::VirtualClock(CivilTime localAtZero, std::uint32_t tickAtZero)
-    : m_localAtZero(localAtZero), m_tickAtZero(tickAtZero) {}
+VirtualClock::VirtualClock(std::uint32_t tickAtZero) : m_tickAtZero(tickAtZero) {}
 
 std::int64_t VirtualClock::NowMs() {
     std::lock_guard lock(m_mutex);
@@ -15,22 +14,6 @@ std::int64_t VirtualClock::NowMs() {
 std::uint32_t VirtualClock::TickCount() {
     std::lock_guard lock(m_mutex);
     return m_tickAtZero + static_cast<std::uint32_t>(m_now);
-}
-
-CivilTime VirtualClock::LocalNow() {
-    using namespace std::chrono;
-    const std::int64_t now = NowMs();
-    const CivilTime& z = m_localAtZero;
-    const sys_days day0 = year{z.year} / month{static_cast<unsigned>(z.month)} /
-                          std::chrono::day{static_cast<unsigned>(z.day)};
-    const sys_seconds t = day0 + hours{z.hour} + minutes{z.minute} + seconds{z.second} +
-                          duration_cast<seconds>(milliseconds{now});
-    const sys_days date = floor<days>(t);
-    const year_month_day ymd{date};
-    const hh_mm_ss tod{t - date};
-    return {static_cast<int>(ymd.year()),         static_cast<int>(unsigned(ymd.month())),
-            static_cast<int>(unsigned(ymd.day())), static_cast<int>(tod.hours().count()),
-            static_cast<int>(tod.minutes().count()), static_cast<int>(tod.seconds().count())};
 }
 
 void VirtualClock::SleepMs(std::int64_t ms) {

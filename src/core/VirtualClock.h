@@ -17,12 +17,10 @@ namespace veltra {
 // an event loop may advance to the next deadline. A whole scan thus runs in milliseconds.
 class VirtualClock final : public Clock {
 public:
-    explicit VirtualClock(CivilTime localAtZero = {2026, 12, 8, 3, 12, 26},
-                          std::uint32_t tickAtZero = 123456);
+    explicit VirtualClock(std::uint32_t tickAtZero = 123456);
 
     std::int64_t NowMs() override;
     std::uint32_t TickCount() override;
-    CivilTime LocalNow() override;
     // On a clock thread: waits until time reaches the deadline. On any other thread (the one
     // that drives time): moves time on by `ms` itself.
     void SleepMs(std::int64_t ms) override;
@@ -71,7 +69,6 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::int64_t m_now = 0;
-    CivilTime m_localAtZero;
     std::uint32_t m_tickAtZero;
     std::vector<Sleeper*> m_sleepers;
     std::map<TimerId, Timer> m_timers;

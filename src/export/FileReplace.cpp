@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -39,12 +40,32 @@ fs::path FreeSibling(const fs::path& target) {
     return {};
 }
 
-bool WriteWhole(const fs::path& path, const std::function<bool(std::ostream&)>& write) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) return false;
+enum class Written { Done, Failed, NotOpened };
+
+Written WriteWhole(const fs::path& path, const std::function<bool(std::ostream&)>& write,
+                   const OpenForWriting& open) {
+    std::ofstream out;
+    open(out, path, std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) return Written::NotOpened;
     const bool written = write(out);
     out.close();
-    return written && !out.fail();
+    return written && !out.fail() ? Written::Done : Written::Failed;
+}
+
+// The last resort where no temporary file may be made: the content is built whole in memory,
+// so an abandoned write still leaves the target untouched.
+bool WriteInPlace(const fs::path& target, const std::function<bool(std::ostream&)>& write,
+                  const OpenForWriting& open) {
+    std::ostringstream content;
+    if (!write(content) || content.fail()) return false;
+    const std::string bytes = content.str();
+    return WriteWhole(target, [&bytes](std::ostream& out) {
+        return bool(out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
+    }, open) == Written::Done;
+}
+
+void OpenWithStream(std::ofstream& out, const fs::path& path, std::ios::openmode mode) {
+    out.open(path, mode);
 }
 
 void KeepPermissions(const fs::path& from, const fs::path& to) {
@@ -56,12 +77,20 @@ void KeepPermissions(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 bool ReplaceFileWith(const fs::path& target, const std::function<bool(std::ostream&)>& write) {
+    return ReplaceFileWith(target, write, OpenWithStream);
+}
+
+bool ReplaceFileWith(const fs::path& target, const std::function<bool(std::ostream&)>& write,
+                     const OpenForWriting& open) {
     const fs::path real = RealTarget(target);
     if (real.filename().empty() || !MayReplace(real)) return false;
     const fs::path temp = FreeSibling(real);
     std::error_code ec;
-    if (temp.empty()) return false;
-    if (!WriteWhole(temp, write)) {
+    const Written written = temp.empty() ? Written::NotOpened : WriteWhole(temp, write, open);
+    if (written == Written::NotOpened) {
+        return fs::is_regular_file(real, ec) && WriteInPlace(real, write, open);
+    }
+    if (written == Written::Failed) {
         fs::remove(temp, ec);
         return false;
     }

@@ -28,6 +28,8 @@ struct DialogState {
     std::atomic<bool> m_allPol{false};
     std::atomic<bool> m_allBand{false};
     std::atomic<bool> m_multiPass{false};
+    // From Start until the scan's end (its last pass, Stop or a failure), gaps between passes
+    // included: closing and Output wait for it.
     std::atomic<bool> m_scanning{false};
     std::atomic<bool> m_scanStarted{false};
     std::atomic<std::int32_t> m_stopRequest{0};

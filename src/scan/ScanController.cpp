@@ -69,19 +69,43 @@ ConvertedRange ConvertRange(int lnbType, int lower, int upper, int switchMHz, in
     return range;
 }
 
+void ShowScanEnded(ScanContext& context) {
+    Form& form = context.form;
+    DialogState& d = context.dialog;
+    d.m_scanning = false;
+    d.m_allPol = false;
+    d.m_allBand = false;
+    context.continuationDue = false;
+    form.Enable(ids::kStart, true);
+    form.Enable(ids::kStop, false);
+    SetInputControlsEnabled(form, true);
+    // Lines without rows exist when a first poll already reported the pass finished.
+    form.Enable(ids::kOutput, !d.m_iniLines.empty() || form.ListCount(ids::kList) >= 1);
+}
+
+void ShowScanStopped(ScanContext& context) {
+    context.form.SetProgress(ids::kProgress, 0);
+    context.form.SetText(ids::kStatus, texts::kStatusStopped);
+    ShowScanEnded(context);
+}
+
 ScanController::ScanController(ScanContext& context) : m_ctx(context) {}
 
 ScanController::~ScanController() {
     JoinWorker();
 }
 
-bool ScanController::PassInProgress() const {
-    return m_ctx.workerActive || m_ctx.continuationDue;
+void ScanController::BeginClose() {
+    m_closing = true;
+    m_ctx.form.KillTimer(ids::kContinuationTimer);
+    m_ctx.continuationDue = false;
 }
 
 void ScanController::OnStart() {
-    if (PassInProgress())
-        return;  // a second start would wipe what the running scan writes
+    // A second start would wipe what the running scan writes; Start is locked meanwhile, so
+    // only a press already on its way gets here.
+    if (m_closing || m_ctx.dialog.m_scanning || m_ctx.continuationDue)
+        return;
     Form& form = m_ctx.form;
     DialogState& d = m_ctx.dialog;
     d.m_scanStarted = true;
@@ -178,39 +202,45 @@ void ScanController::ContinueScan() {
     form.Enable(ids::kOutput, false);
     if (!m_ctx.process.ControlInterface()) {
         form.MessageBox(texts::kNoControl, texts::kAppTitle, MessageIcon::None);
-        return;
+        return ShowScanEnded(m_ctx);  // the finished passes stay, as after a Stop
     }
     if (Failed(m_ctx.control.QueryScanSupported())) {
         form.MessageBox(texts::kNoInterface, texts::kCaptionError, MessageIcon::None);
-        return;
+        return ShowScanEnded(m_ctx);
     }
     ConvertedRange range;
     if (!ValidateRange(range, false) || !SendStart(range))
-        return;
+        return ShowScanEnded(m_ctx);
     form.SetProgress(ids::kProgress, 0);
     form.Enable(ids::kStart, false);
     form.Enable(ids::kStop, true);
     LaunchWorker();
 }
 
+// The scan ends when the worker has ended the stopped pass (it stays locked until then, so a
+// Start is never shown usable and then ignored); in the gap between two passes no driver pass
+// runs, and the next one is simply called off.
 void ScanController::OnStop() {
     Form& form = m_ctx.form;
     DialogState& d = m_ctx.dialog;
+    if (!d.m_scanning)
+        return;  // no scan to stop
     d.m_stopRequest = 1;
+    if (m_ctx.continuationDue) {
+        form.KillTimer(ids::kContinuationTimer);
+        return ShowScanStopped(m_ctx);
+    }
+    // A refused stop keeps the request: the worker still ends the scan with its pass.
     if (Failed(m_ctx.control.QueryScanSupported())) {
         form.MessageBox(texts::kNoInterface, texts::kCaptionError, MessageIcon::None);
-        SetInputControlsEnabled(form, true);
         return;
     }
     form.SetProgress(ids::kProgress, 0);
     if (Failed(m_ctx.control.StopPass(d.m_commandBlock))) {
         form.MessageBox(texts::kNoInterface, texts::kCaptionError, MessageIcon::None);
-        SetInputControlsEnabled(form, true);
         return;
     }
-    d.m_scanning = false;
     form.SetText(ids::kStatus, texts::kStatusStopped);
-    form.Enable(ids::kStart, true);
     form.Enable(ids::kStop, false);
 }
 
@@ -218,8 +248,9 @@ void ScanController::OnTimer(int timerId) {
     if (timerId != ids::kContinuationTimer)
         return;
     m_ctx.form.KillTimer(timerId);  // one tick only
-    m_ctx.continuationDue = false;
-    ContinueScan();
+    const bool due = m_ctx.continuationDue.exchange(false);
+    if (due && !m_closing)
+        ContinueScan();
 }
 
 void ScanController::LaunchWorker() {

@@ -18,8 +18,18 @@ struct ConvertedRange {
 
 ConvertedRange ConvertRange(int lnbType, int lower, int upper, int switchMHz, int lof1, int lof2);
 
+// The end of a scan, however it came (last pass, Stop, a driver or input failure): Start, the
+// inputs and Output come back as at a completed scan and Stop goes off. On the user-interface
+// thread.
+void ShowScanEnded(ScanContext& context);
+// The same for a scan that Stop ended, with the stopped status.
+void ShowScanStopped(ScanContext& context);
+
 // Start, Stop and the continuation between passes, all on the user-interface thread. A pass
 // runs on a worker thread (ScanWorker) that reaches the controls only through sent messages.
+// A scan with several passes is one scan: from Start until its last pass has ended, Stop has
+// ended it or the driver failed, DialogState::m_scanning stays set, Start and the inputs stay
+// locked and Output stays off, also in the gap before the next pass.
 class ScanController {
 public:
     explicit ScanController(ScanContext& context);
@@ -30,8 +40,8 @@ public:
     void OnTimer(int timerId);
     void ContinueScan();
 
-    // A worker exists or a continuation is due: another Start must not disturb it.
-    bool PassInProgress() const;
+    // The dialog is closing: the pending continuation is called off and no pass starts again.
+    void BeginClose();
     // Handles the form's events until no worker is left, then joins it. For teardown.
     void WaitForWorker();
 
@@ -44,6 +54,7 @@ private:
 
     ScanContext& m_ctx;
     std::thread m_worker;  // the worker handle
+    bool m_closing = false;
 };
 
 }  // namespace veltra

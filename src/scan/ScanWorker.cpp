@@ -33,10 +33,10 @@ private:
     void AddRows();
     void EndDriverPass();
     void RecordPass(std::size_t count);
-    void FinishUi();
-    void Advance();
+    bool Advance();
     void SavePass(const char* source) { m_ctx.saver.SavePassXml(source, kPassFileName); }
-    void Continue();
+    void Conclude(bool nextPass);
+    int EndAfterFailure(const char* text, int result);
     bool StopOverdue();
 
     ScanContext& m_ctx;
@@ -82,7 +82,6 @@ void PassRunner::EndDriverPass() {
     if (Failed(m_ctx.control.StopPass(m_d.m_commandBlock))) {
         m_form.Send([&] {
             m_form.MessageBox(texts::kNoInterface, texts::kCaptionError, MessageIcon::None);
-            SetInputControlsEnabled(m_form, true);
         });
     }
     m_form.Send([&] { m_form.SetProgress(ids::kProgress, 100); });
@@ -103,36 +102,31 @@ void PassRunner::RecordPass(std::size_t count) {
     }
     AppendChannelLines(m_d.m_iniLines, m_d.m_resultBlock.ValidRecords(), m_d.m_channelCount, m_lof,
                        m_d.m_pol);
+}
+
+// Decided on the user-interface thread, where Stop runs: a Stop pressed at any moment of the
+// pass's end either ends the scan here or finds the continuation due and calls it off.
+void PassRunner::Conclude(bool nextPass) {
     m_form.Send([&] {
-        if (count > 0 || m_form.ListCount(ids::kList) >= 1) m_form.Enable(ids::kOutput, true);
+        if (m_d.m_stopRequest != 0) return ShowScanStopped(m_ctx);
+        if (!nextPass) return ShowScanEnded(m_ctx);
+        m_ctx.continuationDue = true;
+        m_form.SetTimer(ids::kContinuationTimer, kContinuationDelayMs);
     });
 }
 
-void PassRunner::FinishUi() {
-    m_d.m_scanning = false;
-    const bool stopped = m_d.m_stopRequest != 0;
-    if (stopped) {
-        m_d.m_allPol = false;
-        m_d.m_allBand = false;
-    }
-    m_form.Send([&] {
-        if (stopped) {
-            m_form.SetProgress(ids::kProgress, 0);
-            m_form.SetText(ids::kStatus, texts::kStatusStopped);
-        }
-        m_form.Enable(ids::kStart, true);
-        m_form.Enable(ids::kStop, false);
-        SetInputControlsEnabled(m_form, true);
-    });
+// A driver that fails ends the scan: its pass is stopped (quietly, the user has just been told
+// that the driver fails) and the dialog is usable again.
+int PassRunner::EndAfterFailure(const char* text, int result) {
+    Show(text);
+    m_ctx.control.StopPass(m_d.m_commandBlock);
+    m_form.Send([&] { ShowScanEnded(m_ctx); });
+    return result;
 }
 
-void PassRunner::Continue() {
-    m_ctx.continuationDue = true;
-    m_form.Send([&] { m_form.SetTimer(ids::kContinuationTimer, kContinuationDelayMs); });
-}
-
-// The pass is saved while m_pol and m_band still name it: the saver reads them.
-void PassRunner::Advance() {
+// The pass is saved while m_pol and m_band still name it: the saver reads them. True when
+// another pass follows.
+bool PassRunner::Advance() {
     const bool allPol = m_d.m_allPol;
     const bool allBand = m_d.m_allBand;
     if (allPol && allBand && m_d.m_pol == 0) {
@@ -151,37 +145,33 @@ void PassRunner::Advance() {
         m_d.m_band = 1;
         m_d.m_allBand = false;
     } else {
-        return;
+        return false;
     }
-    Continue();
+    return true;
 }
 
 int PassRunner::Run() {
-    if (Failed(m_ctx.control.QueryScanSupported())) {
-        Show(texts::kWorkerQueryFailed);
-        return 1;
-    }
-    if (Failed(m_ctx.control.Poll(m_d.m_resultBlock))) {
-        Show(texts::kWorkerPollFailed);
-        return 2;
-    }
+    if (Failed(m_ctx.control.QueryScanSupported()))
+        return EndAfterFailure(texts::kWorkerQueryFailed, 1);
+    if (Failed(m_ctx.control.Poll(m_d.m_resultBlock)))
+        return EndAfterFailure(texts::kWorkerPollFailed, 2);
     int polls = 0;
     m_lof = DisplayLof();
     m_polText = PolarisationText(m_d.m_pol);
     while (!m_d.m_resultBlock.Finished() && !StopOverdue()) {
         m_ctx.clock.SleepMs(kPollPeriodMs);
-        m_d.m_scanning = true;
-        if (Failed(m_ctx.control.Poll(m_d.m_resultBlock))) {
-            Show(texts::kWorkerPollFailed);
-            return 2;
-        }
+        if (Failed(m_ctx.control.Poll(m_d.m_resultBlock)))
+            return EndAfterFailure(texts::kWorkerPollFailed, 2);
         if (++polls <= kProgressCeiling) m_form.Send([&] { m_form.SetProgress(ids::kProgress, polls); });
         AddRows();
     }
     EndDriverPass();
     RecordPass(m_d.m_resultBlock.ValidCount());
-    FinishUi();
-    Advance();
+    if (m_d.m_stopRequest != 0) {
+        m_d.m_allPol = false;  // no further pass
+        m_d.m_allBand = false;
+    }
+    Conclude(Advance());
     return 0;
 }
 

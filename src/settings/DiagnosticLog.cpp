@@ -37,8 +37,8 @@ std::string WithCrLf(const std::string& line) {
 
 }  // namespace
 
-DiagnosticLog::DiagnosticLog(std::filesystem::path path, Clock& clock)
-    : m_path(std::move(path)), m_clock(clock) {}
+DiagnosticLog::DiagnosticLog(std::filesystem::path path, Clock& clock, LocalTimeSource localTime)
+    : m_path(std::move(path)), m_clock(clock), m_localTime(std::move(localTime)) {}
 
 void DiagnosticLog::LogPrintf(const char* format, ...) {
     if (format == nullptr) return;
@@ -65,7 +65,7 @@ void DiagnosticLog::Write(std::string_view message) {
 }
 
 std::string DiagnosticLog::FormatLine(std::string_view message) {
-    std::string line = Prefix(m_clock.LocalNow(), m_clock.TickCount());
+    std::string line = Prefix(m_localTime(), m_clock.TickCount());
     line.append(message);
     // A long line keeps its line end, so the next line is not glued to it.
     CutUtf8(line, kMaxLineChars);

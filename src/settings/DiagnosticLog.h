@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/Clock.h"
+#include "core/LocalTime.h"
 
 #if defined(__GNUC__) || defined(__clang__)
 #define VELTRA_PRINTF_FORMAT(fmt, args) __attribute__((format(printf, fmt, args)))
@@ -23,7 +24,9 @@ public:
     // Longest line text, prefix included, before its line end.
     static constexpr std::size_t kMaxLineChars = 254;
 
-    DiagnosticLog(std::filesystem::path path, Clock& clock);
+    // The tick count follows `clock`, virtual or not; the date and time are `localTime`'s.
+    DiagnosticLog(std::filesystem::path path, Clock& clock,
+                  LocalTimeSource localTime = LocalTimeNow);
 
     // printf conventions; narrow text is UTF-8.
     void LogPrintf(const char* format, ...) VELTRA_PRINTF_FORMAT(2, 3);
@@ -31,7 +34,7 @@ public:
     void Write(std::string_view message);
 
     const std::filesystem::path& Path() const { return m_path; }
-    // The finished line for `message` at the clock's current time, with its "\n" line end.
+    // The finished line for `message` at the current time, with its "\n" line end.
     std::string FormatLine(std::string_view message);
 
 private:
@@ -39,6 +42,7 @@ private:
 
     std::filesystem::path m_path;
     Clock& m_clock;
+    LocalTimeSource m_localTime;
     std::mutex m_mutex;  // lines from two threads never interleave
 };
 

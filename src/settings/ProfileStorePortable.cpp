@@ -82,10 +82,12 @@ Location Locate(const std::vector<std::string>& lines, const std::string& sectio
     return at;
 }
 
+// As the system's profile functions read a value: one pair of enclosing quotes, single or
+// double, is dropped.
 std::string StripQuotes(std::string value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-        value = value.substr(1, value.size() - 2);
-    }
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front();
+    if (quoted) value = value.substr(1, value.size() - 2);
     return value;
 }
 

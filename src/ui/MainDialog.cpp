@@ -132,7 +132,9 @@ bool MainDialog::OnInitDialog() {
 void MainDialog::OnClicked(int id) {
     if (id == ids::kStart) m_controller->OnStart();
     if (id == ids::kStop) m_controller->OnStop();
-    if (id == ids::kOutput) RunOutputCommand(GetForm(), m_state, m_deps.tuner.process, m_deps.paths);
+    // Output exports a finished scan; a press that arrives while one runs is not for it.
+    if (id == ids::kOutput && !m_state.m_scanning)
+        RunOutputCommand(GetForm(), m_state, m_deps.tuner.process, m_deps.paths);
     if (id == ids::kCancel) OnCancel();
 }
 
@@ -188,6 +190,7 @@ void MainDialog::OnCancel() {
         form.MessageBox(kScanningNotice, texts::kCaptionNotice, MessageIcon::Information);
         return;
     }
+    m_controller->BeginClose();  // no pass may start behind the notice or after it
     if (IsCombinedGroup(m_deps.tuner.process.tunerFamily) && m_state.m_scanStarted) {
         ReturnToNormalStatus();
     }

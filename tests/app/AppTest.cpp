@@ -92,7 +92,8 @@ TEST(Application, StartsAfterAPauseWithTheDeviceListThenTheMainWindow) {
     EXPECT_LT(first, second);
     EXPECT_LT(second, closing);
     EXPECT_LT(closing, device);
-    EXPECT_EQ(log.rfind("[12/08/26 03:12:27 :   124456] >> DeviceGetList\r\n", 0), 0u) << log;
+    // The first line, a second after start-up by the tick; its date is the real one.
+    EXPECT_EQ(log.find(" :   124456] >> DeviceGetList\r\n"), 18u) << log;
 }
 
 TEST(Application, CancellingTheDeviceListEndsWithoutTheMainWindow) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -115,6 +116,24 @@ TEST(CommandLine, ListsTheDevicesInWalkOrder) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out.rfind("0\tVeltra Orbiter DVB-S2 Tuner\n1\tVeltra 3200 DVB-S2 Tuner A\n", 0), 0u)
         << r.out;
+}
+
+// The log is the user's real one: a run in virtual time still dates its lines by the calendar.
+TEST(CommandLine, VirtualTimeRunDatesItsLogLinesByTheRealDate) {
+    TempDir dir;
+    const auto today = [] {
+        const std::time_t now = std::time(nullptr);
+        char text[16];
+        std::strftime(text, sizeof text, "[%m/%d/%y ", std::localtime(&now));
+        return std::string(text);
+    };
+    const std::string before = today();
+    ASSERT_EQ(RunCli(dir, "--list-devices").exitCode, 0);
+    const std::string after = today();
+    const std::string log = ReadFile(dir.Path() / "state" / "veltra-blindscan" / "zuredoz.log");
+    ASSERT_FALSE(log.empty());
+    const std::string date = log.substr(0, before.size());
+    EXPECT_TRUE(date == before || date == after) << log;
 }
 
 }  // namespace

@@ -56,17 +56,10 @@ TEST(VirtualClock, QuiescentOnlyWhileEveryClockThreadWaits) {
     EXPECT_TRUE(clock.IsQuiescent());
 }
 
-TEST(VirtualClock, LocalTimeAndTickCountFollowVirtualTime) {
-    VirtualClock clock({2026, 12, 31, 23, 59, 59}, 1000);
+TEST(VirtualClock, TickCountFollowsVirtualTime) {
+    VirtualClock clock(1000);
     clock.StartTimer(1500, [] {});
     clock.AdvanceBy(1500);
-    const CivilTime now = clock.LocalNow();
-    EXPECT_EQ(now.year, 2027);
-    EXPECT_EQ(now.month, 1);
-    EXPECT_EQ(now.day, 1);
-    EXPECT_EQ(now.hour, 0);
-    EXPECT_EQ(now.minute, 0);
-    EXPECT_EQ(now.second, 0);
     EXPECT_EQ(clock.TickCount(), 2500u);
 }
 

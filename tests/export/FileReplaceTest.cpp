@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "export/ExportRig.h"
 #include "export/FileReplace.h"
@@ -60,6 +65,47 @@ TEST(FileReplace, WritesThroughALinkToTheFileItNames) {
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.xml"));
     EXPECT_EQ(ReadFile(real), "new");
 }
+
+// A folder that lets nothing new be created: only files that exist already may be opened.
+void OpenExistingOnly(std::ofstream& out, const fs::path& path, std::ios::openmode mode) {
+    if (fs::exists(path)) out.open(path, mode);
+}
+
+TEST(FileReplace, FolderRefusingNewFilesGetsAnExistingTargetWrittenInPlace) {
+    TempDir dir;
+    const fs::path target = dir.Path() / "list.xml";
+    WriteFile(target, "a much longer previous content");
+    ASSERT_TRUE(ReplaceFileWith(target, [](std::ostream& out) { return bool(out << "new"); },
+                                OpenExistingOnly));
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_FALSE(ReplaceFileWith(target, [](std::ostream& out) {
+        out << "half of it";
+        return false;
+    }, OpenExistingOnly));
+    EXPECT_EQ(ReadFile(target), "new");  // an abandoned write leaves it whole
+    EXPECT_FALSE(ReplaceFileWith(dir.Path() / "other.xml",
+                                 [](std::ostream& out) { return bool(out << "x"); },
+                                 OpenExistingOnly));
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"list.xml"});
+}
+
+#ifndef _WIN32
+// The same with the folder's real permissions; root ignores them, so it cannot show this.
+TEST(FileReplace, ReadOnlyFolderStillTakesAnExportOntoAWritableFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may create files in any folder";
+    TempDir dir;
+    const fs::path folder = dir.Path() / "locked";
+    fs::create_directories(folder);
+    WriteFile(folder / "list.ini", "previous");
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+    const bool written =
+        ReplaceFileWith(folder / "list.ini", [](std::ostream& out) { return bool(out << "new"); });
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(ReadFile(folder / "list.ini"), "new");
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"list.ini"});
+}
+#endif
 
 }  // namespace
 }  // namespace veltra::test

@@ -204,19 +204,24 @@ TEST(DesktopGui, ClosingDuringAScanIsRefusedAndTheScanGoesOn) {
     EXPECT_TRUE(rig.RunUntil([&] { return ScanEnded(rig); }));
 }
 
-// Between two passes nothing runs but the continuation timer: closing then ends the dialog,
-// waits for the finished worker and starts no further pass.
-TEST(DesktopGui, ClosingBetweenPassesEndsCleanly) {
+// Between two passes the scan is still running: closing is refused as during a pass, the next
+// pass follows, and once the scan is over the window closes.
+TEST(DesktopGui, ClosingBetweenPassesIsRefusedUntilTheScanEnds) {
     GuiRig rig;
     rig.OpenMain(1);
     StartScan(rig, 2);  // Pol: ALL
     ASSERT_TRUE(rig.RunUntil([&] { return rig.main->Form().TimerActive(ids::kContinuationTimer); }));
     rig.main->Window().close();
-    ASSERT_TRUE(rig.main->Ended());
-    EXPECT_EQ(rig.main->Finish(), kResultCancel);
+    ASSERT_EQ(rig.prompts.messages.size(), 1u);
+    EXPECT_EQ(rig.prompts.messages[0].text, "It is on Scanning,Please stop it first!");
+    EXPECT_FALSE(rig.main->Ended());
+    ASSERT_TRUE(rig.RunUntil([&] { return ScanEnded(rig); }));
     int starts = 0;
     for (const auto& call : rig.Tuner(1)->CallLog()) starts += call.command && call.command->command == 1;
-    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(starts, 2);
+    rig.main->Window().close();
+    ASSERT_TRUE(rig.main->Ended());
+    EXPECT_EQ(rig.main->Finish(), kResultCancel);
 }
 
 struct NoticeSeen {

@@ -154,8 +154,10 @@ TEST(ScanWorker, StopDuringSecondOfFourPassesEndsTheScanWithoutCount) {
     ASSERT_TRUE(h.form.RunUntil([&] { return h.clock.NowMs() >= 2000 + 500 + 4000; }));
     h.form.Click(ids::kStop);
     EXPECT_EQ(h.form.GetText(ids::kStatus), "Blind Scan is stopped by user!");
-    EXPECT_TRUE(h.form.IsEnabled(ids::kStart));
+    EXPECT_FALSE(h.form.IsEnabled(ids::kStart));  // until the worker has ended the pass
     h.RunToEnd();
+    EXPECT_TRUE(h.form.IsEnabled(ids::kStart));
+    EXPECT_TRUE(h.InputsEnabled());
     EXPECT_TRUE(h.MessageTexts().empty());
     EXPECT_EQ(h.dialog.m_iniLines, "1=10750,V,27500\n2=10751,V,27500\n3=11050,H,27500\n");
     EXPECT_EQ(h.dialog.m_iniCount, "");
@@ -182,21 +184,50 @@ TEST(ScanWorker, StopDuringTheLastOfTwoPassesStillCompletesTheCount) {
     EXPECT_EQ(h.form.GetText(ids::kStatus), "Blind Scan is stopped by user!");
 }
 
-TEST(ScanWorker, PollFailureMidPassKeepsTheScanningControls) {
+// In the gap between two passes no driver pass runs: Stop calls the next one off at once.
+TEST(ScanWorker, StopBetweenPassesCallsTheNextPassOff) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    driver->AddFinishedPass(2, 1000000, 2);
+    driver->AddFinishedPass(1, 1500000, 2);
+    ScanHarness h(driver);
+    h.Configure(2, 0);
+    h.Start();
+    ASSERT_TRUE(h.form.RunUntil([&] { return h.form.TimerActive(ids::kContinuationTimer); }));
+    EXPECT_FALSE(h.form.IsEnabled(ids::kOutput));
+    h.form.Click(ids::kStop);
+    EXPECT_FALSE(h.dialog.m_scanning);
+    EXPECT_FALSE(h.form.TimerActive(ids::kContinuationTimer));
+    h.RunToEnd();
+    int starts = 0;
+    for (const auto& call : driver->Calls()) starts += call.kind == 'S' && call.command == 1;
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(h.form.GetText(ids::kStatus), "Blind Scan is stopped by user!");
+    EXPECT_EQ(h.dialog.m_iniLines, "1=10750,V,27500\n2=10751,V,27500\n");
+    EXPECT_EQ(h.dialog.m_iniCount, "");
+    EXPECT_TRUE(h.form.IsEnabled(ids::kStart));
+    EXPECT_FALSE(h.form.IsEnabled(ids::kStop));
+    EXPECT_TRUE(h.form.IsEnabled(ids::kOutput));
+    EXPECT_TRUE(h.InputsEnabled());
+}
+
+// A failed poll ends the scan: the driver's pass is stopped and the dialog is usable again.
+TEST(ScanWorker, PollFailureMidPassEndsTheScan) {
     auto driver = std::make_shared<ScriptedDriver>();
     driver->AddPass({Block(1, 1, {1300000})});
     driver->failGetNumber = 3;
     ScanHarness h(driver);
+    h.Configure(2, 2);
     h.Start();
     h.RunToEnd();
     EXPECT_EQ(h.MessageTexts(), Strings{"Get KSPROPERTY_BDA_BLIND_SCAN error"});
-    EXPECT_FALSE(h.form.IsEnabled(ids::kStart));
-    EXPECT_TRUE(h.form.IsEnabled(ids::kStop));
-    EXPECT_FALSE(h.InputsEnabled());
-    EXPECT_EQ(driver->Calls().back().kind, 'G');  // no stop command after a failed poll
-    h.form.Click(ids::kStop);
     EXPECT_TRUE(h.form.IsEnabled(ids::kStart));
+    EXPECT_FALSE(h.form.IsEnabled(ids::kStop));
+    EXPECT_TRUE(h.InputsEnabled());
+    EXPECT_TRUE(h.form.IsEnabled(ids::kOutput));  // the row found before the failure
     EXPECT_FALSE(h.dialog.m_scanning);
+    EXPECT_FALSE(h.form.TimerActive(ids::kContinuationTimer));
+    EXPECT_EQ(driver->Calls().back().command, 0);
+    EXPECT_TRUE(h.saver.calls.empty());
 }
 
 TEST(ScanWorker, RefusedStopAtPassEndStillCompletesThePass) {

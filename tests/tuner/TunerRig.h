@@ -88,8 +88,8 @@ public:
     }
 
     TempDir logDir;
-    VirtualClock clock{CivilTime{2026, 12, 8, 3, 12, 26}, 123456};
-    DiagnosticLog log{logDir.Path() / "zuredoz.log", clock};
+    VirtualClock clock{123456};
+    DiagnosticLog log{logDir.Path() / "zuredoz.log", clock, [] { return CivilTime{2026, 12, 8, 3, 12, 26}; }};
     ProcessState process;
     GraphState graph;
     std::vector<std::string> debug;

@@ -209,6 +209,140 @@ TEST(MainDialog, APassFileOfAnEarlierScanIsNeverExportedAsThisOnes) {
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+sim::SimulatedTuner& TunerOf(MainDialogRig& rig) {
+    auto* tuner = dynamic_cast<sim::SimulatedTuner*>(rig.platform.Config().devices[0].filter.propertySet.get());
+    if (tuner == nullptr) throw std::logic_error("device 0 is not the simulated tuner");
+    return *tuner;
+}
+
+bool InputsEnabled(HeadlessForm& f) {
+    for (const int id : {ids::kFreqLower, ids::kFreqUpper, ids::kPol, ids::kBand, ids::kLnbType, ids::kLof1,
+                         ids::kLofSwitch, ids::kLof2, ids::kDiseqc, ids::kFileName, ids::kSatName,
+                         ids::kOutFormat, ids::kPosition}) {
+        if (!f.IsEnabled(id)) return false;
+    }
+    return true;
+}
+
+// Between two passes, and just after the second has started, the scan still runs: close and
+// Output wait for its end, and Start stays locked.
+TEST(MainDialog, AMultiPassScanIsOneScanFromStartToItsLastPass) {
+    MainDialogRig rig(0);
+    rig.Open();
+    rig.form.Choose(ids::kPol, 2);
+    rig.form.Choose(ids::kOutFormat, 1);
+    rig.form.Click(ids::kStart);
+    const auto out = rig.dir.Path() / "out.xml";
+    const auto expectScanning = [&](const char* moment) {
+        SCOPED_TRACE(moment);
+        EXPECT_FALSE(rig.form.IsEnabled(ids::kStart));
+        EXPECT_FALSE(rig.form.IsEnabled(ids::kOutput));
+        EXPECT_FALSE(InputsEnabled(rig.form));
+        rig.Close();
+        EXPECT_EQ(rig.MessageTexts(), Strings{"It is on Scanning,Please stop it first!"});
+        EXPECT_FALSE(rig.form.EndResult());
+        rig.form.QueueSaveAnswer(out.string());
+        rig.dialog->OnClicked(ids::kOutput);  // a press already on its way
+        EXPECT_FALSE(std::filesystem::exists(out));
+        rig.form.ClearMessages();
+    };
+    ASSERT_TRUE(rig.form.RunUntil([&] { return rig.form.TimerActive(ids::kContinuationTimer); }));
+    expectScanning("in the gap between the passes");
+    ASSERT_TRUE(rig.form.RunUntil([&] { return !rig.form.TimerActive(ids::kContinuationTimer); }));
+    EXPECT_EQ(rig.form.GetText(ids::kStatus), "Scanning Low Band Horizontal Polarization");
+    expectScanning("just after the continuation");
+    rig.form.RunUntilIdle();
+    ASSERT_EQ(rig.MessageTexts().size(), 1u);  // the completion message
+    EXPECT_TRUE(rig.form.IsEnabled(ids::kOutput));
+    EXPECT_TRUE(InputsEnabled(rig.form));
+    rig.form.QueueSaveAnswer(out.string());
+    rig.form.Click(ids::kOutput);
+    const std::string xml = ReadFile(out);
+    std::size_t transponders = 0;
+    for (auto at = xml.find("<transponder "); at != std::string::npos; at = xml.find("<transponder ", at + 1)) {
+        ++transponders;
+    }
+    EXPECT_EQ(transponders, static_cast<std::size_t>(rig.dialog->State().m_channelCount));
+    rig.Close();
+    EXPECT_EQ(rig.form.EndResult(), kResultCancel);
+    rig.dialog->OnDialogEnded();
+    EXPECT_FALSE(TunerOf(rig).InBlindScanStatus());
+}
+
+// Once the close has begun, nothing starts a pass: not a Start that reaches the dialog while
+// the notice is up.
+TEST(MainDialog, NoPassStartsOnceTheCloseHasBegun) {
+    MainDialogRig rig(0);
+    rig.Open();
+    rig.form.Click(ids::kStart);
+    rig.form.RunUntilIdle();
+    rig.host.SetPerson([&](DialogLogic&, HeadlessForm& f) {
+        rig.dialog->OnClicked(ids::kStart);
+        rig.dialog->OnTimer(ids::kContinuationTimer);
+        if (f.IsEnabled(ids::kOk)) f.Click(ids::kOk);
+    });
+    rig.Close();
+    EXPECT_EQ(rig.form.EndResult(), kResultCancel);
+    rig.dialog->OnDialogEnded();
+    EXPECT_FALSE(TunerOf(rig).InBlindScanStatus());
+    EXPECT_FALSE(rig.dialog->State().m_scanning);
+}
+
+// A refused poll ends the scan: the dialog is usable again at once, and a Stop already on its
+// way changes nothing.
+TEST(MainDialog, RefusedPollEndsTheScanAndAStopAfterItKeepsTheDialogUsable) {
+    MainDialogRig rig(0);
+    rig.Open();
+    sim::Faults faults;
+    faults.refuse.push_back({sim::CallKind::Get, std::nullopt, std::nullopt, 3, E_Fail});
+    TunerOf(rig).SetFaults(faults);
+    rig.form.Click(ids::kStart);
+    ASSERT_TRUE(rig.form.RunUntil([&] { return !rig.form.Messages().empty(); }));
+    rig.dialog->OnClicked(ids::kStop);
+    rig.form.RunUntilIdle();
+    EXPECT_EQ(rig.MessageTexts(), Strings{"Get KSPROPERTY_BDA_BLIND_SCAN error"});
+    EXPECT_FALSE(rig.dialog->State().m_scanning);
+    EXPECT_TRUE(InputsEnabled(rig.form));
+    EXPECT_TRUE(rig.form.IsEnabled(ids::kStart));
+    EXPECT_FALSE(rig.form.IsEnabled(ids::kStop));
+    EXPECT_EQ(rig.form.IsEnabled(ids::kOutput), rig.form.ListCount(ids::kList) > 0);
+    const auto calls = TunerOf(rig).CallLog();
+    ASSERT_FALSE(calls.empty());
+    ASSERT_TRUE(calls.back().command.has_value());  // the failed pass is stopped in the driver
+    EXPECT_EQ(calls.back().command->command, ScanCommandBlock::kStop);
+
+    TunerOf(rig).SetFaults({});
+    rig.form.ClearMessages();
+    rig.form.Click(ids::kStart);
+    rig.form.RunUntilIdle();
+    EXPECT_EQ(rig.form.GetText(ids::kStatus), "Blind Scan has completed!");
+    rig.Close();
+    EXPECT_EQ(rig.form.EndResult(), kResultCancel);
+}
+
+// After Stop the pass still ends with a last poll; until then Start is not offered.
+TEST(MainDialog, StartStaysLockedUntilAStoppedPassHasEnded) {
+    MainDialogRig rig(0);
+    rig.Open();
+    rig.form.Click(ids::kStart);
+    ASSERT_TRUE(rig.form.RunUntil([&] { return rig.clock.NowMs() >= 2000; }));
+    rig.form.Click(ids::kStop);
+    EXPECT_EQ(rig.form.GetText(ids::kStatus), "Blind Scan is stopped by user!");
+    EXPECT_FALSE(rig.form.IsEnabled(ids::kStart));
+    EXPECT_FALSE(rig.form.IsEnabled(ids::kStop));
+    rig.form.PressEnter();
+    EXPECT_TRUE(rig.dialog->State().m_scanning);
+    rig.form.RunUntilIdle();
+    EXPECT_FALSE(rig.dialog->State().m_scanning);
+    EXPECT_TRUE(rig.form.IsEnabled(ids::kStart));
+    EXPECT_TRUE(InputsEnabled(rig.form));
+    rig.form.ClearMessages();
+    rig.form.PressEnter();
+    rig.form.RunUntilIdle();
+    EXPECT_EQ(rig.form.GetText(ids::kStatus), "Blind Scan has completed!");
+    EXPECT_EQ(rig.MessageTexts().size(), 1u);
+}
+
 TEST(MainDialog, DiseqcChoiceIsKept) {
     MainDialogRig rig(0);
     rig.Open();
