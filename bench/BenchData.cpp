@@ -8,6 +8,7 @@
 #include "export/FecTables.h"
 #include "export/PugiXmlParse.h"
 #include "export/SatellitesDocument.h"
+#include "scan/Lnb.h"
 #include "scan/Naming.h"
 
 #ifndef VELTRA_DEFAULT_TEMPLATE
@@ -139,7 +140,7 @@ void WriteComparisonInputs() {
                           PassPol(0), kFamily};
     std::string rows = input.satName + "\t" + input.position + "\n";
     for (const TransponderRecord& r : input.records) {
-        rows += std::to_string(CarrierFrequencyKHz(input.lofMHz, r.ifOffsetKHz)) + "\t" +
+        rows += std::to_string(DownlinkFrequencyKHz(input.lnbType, input.lofMHz, r.ifOffsetKHz)) + "\t" +
                 SymbolRateValue(kFamily, r.symbolRate) + "\t" + std::to_string(input.polarisation) +
                 "\t" + FecInnerText(kFamily, r) + "\n";
     }

@@ -2,6 +2,7 @@
 
 #include "bench/BenchData.h"
 #include "core/ControlIds.h"
+#include "scan/Lnb.h"
 #include "scan/PassSaver.h"
 #include "scan/ScanWorker.h"
 #include "support/ScanForm.h"
@@ -59,8 +60,8 @@ void ExportRig::BuildIniTexts() {
     for (int pass = 0; pass < kPasses; ++pass) {
         const auto records = PassCarriers(pass);
         m_dialog.m_channelCount += static_cast<std::int32_t>(records.size());
-        AppendChannelLines(m_dialog.m_iniLines, records, m_dialog.m_channelCount, PassLof(pass),
-                           PassPol(pass));
+        AppendChannelLines(m_dialog.m_iniLines, records, m_dialog.m_channelCount,
+                           kLnbUniversal, PassLof(pass), PassPol(pass));
     }
     m_dialog.m_iniCount = "0=" + std::to_string(m_dialog.m_channelCount) + "\n";
 }

@@ -9,6 +9,7 @@
 #include "core/ControlIds.h"
 #include "core/VirtualClock.h"
 #include "headless/HeadlessForm.h"
+#include "scan/Lnb.h"
 #include "scan/Naming.h"
 #include "scan/ScanResultBlock.h"
 
@@ -31,7 +32,7 @@ void AddRows(HeadlessForm& form, const ScanResultBlock& block, std::int32_t lof,
     form.Send([&] {
         for (std::size_t i = 0; i < records.size(); ++i) {
             const std::string freq =
-                FrequencyText(CarrierFrequencyKHz(lof, records[i].ifOffsetKHz));
+                FrequencyText(DownlinkFrequencyKHz(kLnbUniversal, lof, records[i].ifOffsetKHz));
             if (form.ListFindPrefix(ids::kList, freq) >= 0) continue;
             const int row = form.ListInsert(ids::kList, static_cast<int>(i), freq);
             form.ListSetCell(ids::kList, row, 1, SymbolRateText(records[i].symbolRate));
@@ -56,7 +57,7 @@ void BM_PollNaming200(benchmark::State& state) {
     const ScanResultBlock block = FullBlock(3);
     for (auto _ : state) {
         for (const TransponderRecord& r : block.ValidRecords()) {
-            std::string freq = FrequencyText(CarrierFrequencyKHz(PassLof(3), r.ifOffsetKHz));
+            std::string freq = FrequencyText(DownlinkFrequencyKHz(kLnbUniversal, PassLof(3), r.ifOffsetKHz));
             std::string rate = SymbolRateText(r.symbolRate);
             std::string mode = ModeText(kFamily, r);
             benchmark::DoNotOptimize(freq);

@@ -15,6 +15,7 @@
 #include "core/VirtualClock.h"
 #include "headless/HeadlessForm.h"
 #include "scan/FormExchange.h"
+#include "scan/Lnb.h"
 #include "scan/Naming.h"
 #include "scan/ScanContext.h"
 #include "scan/ScanController.h"
@@ -148,7 +149,7 @@ void CheckLines(Scan& scan, const FuzzedDriver& driver, int lnbType) {
         Check(last.ValidCount() <= ScanResultBlock::kCapacity, "no slot past the 200th");
         for (const TransponderRecord& r : last.ValidRecords()) {
             Check(n < lines.size(), "a line for every valid slot");
-            const std::string freq = FrequencyText(CarrierFrequencyKHz(LofOf(scan, lnbType), r.ifOffsetKHz));
+            const std::string freq = FrequencyText(DownlinkFrequencyKHz(lnbType, LofOf(scan, lnbType), r.ifOffsetKHz));
             const std::string expected = std::to_string(n + 1) + "=" + freq + "," +
                                          PolarisationText(static_cast<int>(pass)) + "," + SymbolRateText(r.symbolRate);
             Check(lines[n] == expected, "line of its slot", lines[n] + " / " + expected);
@@ -165,7 +166,7 @@ void CheckRows(Scan& scan, const FuzzedDriver& driver, int lnbType) {
     for (const auto& answers : driver.passes) {
         for (std::size_t i = 0; i < answers.size(); ++i) {
             for (const TransponderRecord& r : answers[i].ValidRecords()) {
-                const std::string freq = FrequencyText(CarrierFrequencyKHz(LofOf(scan, lnbType), r.ifOffsetKHz));
+                const std::string freq = FrequencyText(DownlinkFrequencyKHz(lnbType, LofOf(scan, lnbType), r.ifOffsetKHz));
                 reported.insert(freq);
                 // The first answer of a pass gets no rows; the others do.
                 if (i > 0) Check(scan.form.ListFindPrefix(ids::kList, freq) >= 0, "carrier listed", freq);

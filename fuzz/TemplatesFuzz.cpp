@@ -19,6 +19,7 @@
 #include "export/SatellitesPassSaver.h"
 #include "headless/HeadlessForm.h"
 #include "scan/FormExchange.h"
+#include "scan/Lnb.h"
 #include "scan/Naming.h"
 
 namespace veltra::fuzz {
@@ -56,7 +57,7 @@ std::vector<xmlNode*> Elements(xmlNode* parent, const char* name) {
     return found;
 }
 
-void CheckDocument(const std::string& bytes, bool multiPass) {
+void CheckDocument(const std::string& bytes) {
     xmlDoc* doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "out.xml", nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     Check(doc != nullptr, "written document is well-formed", bytes.substr(0, 200));
@@ -65,12 +66,13 @@ void CheckDocument(const std::string& bytes, bool multiPass) {
           "root is satellites");
     const auto sats = Elements(root, "sat");
     Check(!sats.empty(), "a sat element");
-    const auto transponders = Elements(multiPass ? sats.front() : sats.back(), "transponder");
+    // A new sat goes last; so does the one a scan's first pass added, which later passes extend.
+    const auto transponders = Elements(sats.back(), "transponder");
     constexpr std::size_t n = std::size(kRecords);
     Check(transponders.size() >= n, "every carrier written");
     for (std::size_t i = 0; i < n; ++i) {
         xmlNode* t = transponders[transponders.size() - n + i];
-        Check(Attribute(t, "frequency") == std::to_string(CarrierFrequencyKHz(9750, kRecords[i].ifOffsetKHz)),
+        Check(Attribute(t, "frequency") == std::to_string(DownlinkFrequencyKHz(kLnbUniversal, 9750, kRecords[i].ifOffsetKHz)),
               "carrier frequency in order");
         Check(Attribute(t, "polarization") == "1", "carrier polarisation");
     }
@@ -141,6 +143,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(!fs::exists(out), "nothing written after the load error");
         return 0;
     }
-    CheckDocument(ReadAll(out), e.dialog.m_multiPass);
+    CheckDocument(ReadAll(out));
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "core/ControlIds.h"
 #include "core/RealClock.h"
 #include "core/VirtualClock.h"
+#include "export/ExportTexts.h"
 #include "scan/FormExchange.h"
 #include "scan/Lnb.h"
 #include "scan/ScanTexts.h"
@@ -47,6 +48,7 @@ constexpr MessageClass kMessageClasses[] = {
     {"Create file error!", 3},
     {"Load Config error!", 3},
     {"Save file error!", 3},
+    {texts::kUnwritableFieldPrefix, 3},
 };
 
 int Clamp(int index) { return index < 0 || index > 2 ? 0 : index; }

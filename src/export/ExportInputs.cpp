@@ -11,6 +11,7 @@ SatellitesInput GatherSatellitesInput(Form& form, const DialogState& dialog,
         const int lnbType = form.GetComboSelection(ids::kLnbType);
         input.satName = dialog.m_satName;
         input.position = dialog.m_position;
+        input.lnbType = lnbType;
         input.lofMHz = PassLofMHz(lnbType, dialog.m_band, dialog.m_lof1, dialog.m_lof2);
         input.polarisation = dialog.m_pol;
         input.family = process.tunerFamily;

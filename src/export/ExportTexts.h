@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace veltra::texts {
 
 // The Output command's words, exactly as users have always seen them.
@@ -7,5 +9,10 @@ inline constexpr const char* kCreateFileError = "Create file error!";
 inline constexpr const char* kLoadConfigError = "Load Config error!";
 // Added: a failed XML save is no longer silent.
 inline constexpr const char* kSaveFileError = "Save file error!";
+// Added: a field holding a character that XML cannot hold is refused, not written broken.
+inline constexpr const char* kUnwritableFieldPrefix = "XML cannot hold a character of the ";
+inline std::string UnwritableFieldText(const char* fieldLabel) {
+    return std::string(kUnwritableFieldPrefix) + fieldLabel + ": nothing was written.";
+}
 
 }  // namespace veltra::texts

@@ -164,6 +164,7 @@ public:
 
     bool Load(const std::filesystem::path& path) override;
     XMLNode Find(XMLNode parent, const std::string& name) override;
+    XMLNode FindLast(XMLNode parent, const std::string& name) override;
     XMLNode CreateElement(XMLNode parent, const std::string& name) override;
     bool SetAttribute(XMLNode element, const std::string& name,
                       const std::string& value) override;
@@ -173,6 +174,7 @@ public:
 private:
     IXMLDOMNode* Base(XMLNode parent) const { return parent ? NodeOf(parent) : m_document.Get(); }
     XMLNode Keep(ComPtr<IXMLDOMNode> node);
+    XMLNode Walk(XMLNode parent, const std::string& name, bool forward);
     bool HasRoot() const;
     bool Serialise(std::string& bytes) const;
     void Unload();
@@ -204,6 +206,7 @@ bool MsXmlParse::Load(const std::filesystem::path& path) {
     Unload();
     std::string bytes;
     if (!ReadTemplateBytes(path, bytes)) return false;
+    DecodeWindows1252Template(bytes);
     ComPtr<IXMLDOMDocument> document = NewDocument();
     ComPtr<IStream> stream = StreamOf(bytes);
     if (!document || !stream) return false;
@@ -218,14 +221,28 @@ bool MsXmlParse::Load(const std::filesystem::path& path) {
 }
 
 XMLNode MsXmlParse::Find(XMLNode parent, const std::string& name) {
+    return Walk(parent, name, true);
+}
+
+XMLNode MsXmlParse::FindLast(XMLNode parent, const std::string& name) {
+    return Walk(parent, name, false);
+}
+
+// The children from the first on, or from the last back, up to the first element of the name.
+XMLNode MsXmlParse::Walk(XMLNode parent, const std::string& name, bool forward) {
     if (!m_document) return {};
     const Bstr wanted(name);
     ComPtr<IXMLDOMNode> child;
-    if (Base(parent)->get_firstChild(child.Put()) != S_OK) return {};
+    IXMLDOMNode* base = Base(parent);
+    if ((forward ? base->get_firstChild(child.Put()) : base->get_lastChild(child.Put())) != S_OK) {
+        return {};
+    }
     while (child) {
         if (IsElementNamed(*child.Get(), wanted.View())) return Keep(std::move(child));
         ComPtr<IXMLDOMNode> next;
-        if (child->get_nextSibling(next.Put()) != S_OK) return {};
+        const HRESULT hr = forward ? child->get_nextSibling(next.Put())
+                                   : child->get_previousSibling(next.Put());
+        if (hr != S_OK) return {};
         child = std::move(next);
     }
     return {};

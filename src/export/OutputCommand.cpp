@@ -52,8 +52,12 @@ void OutputCommand::ExportIni() {
 
 void OutputCommand::ExportXml() {
     const SatellitesInput input = GatherSatellitesInput(m_form, m_dialog, m_process);
-    const auto document =
-        BuildSatellitesDocument(m_factory, OutputTemplate(m_paths, m_dialog.m_multiPass), input);
+    const TemplateChoice choice = OutputTemplate(m_paths, m_dialog.m_multiPass);
+    if (const auto problem = choice.sat == SatElement::New ? SatFieldsProblem(input) : std::nullopt) {
+        Tell(problem->c_str());
+        return;
+    }
+    const auto document = BuildSatellitesDocument(m_factory, choice, input);
     if (!document) {
         Tell(texts::kLoadConfigError);
         return;

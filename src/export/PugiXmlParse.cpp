@@ -32,6 +32,7 @@ class PugiXmlParse final : public XMLParse {
 public:
     bool Load(const std::filesystem::path& path) override;
     XMLNode Find(XMLNode parent, const std::string& name) override;
+    XMLNode FindLast(XMLNode parent, const std::string& name) override;
     XMLNode CreateElement(XMLNode parent, const std::string& name) override;
     bool SetAttribute(XMLNode element, const std::string& name,
                       const std::string& value) override;
@@ -91,7 +92,9 @@ bool PugiXmlParse::Load(const std::filesystem::path& path) {
     m_document.reset();
     m_loaded = false;
     std::string text;
-    if (!ReadTemplateBytes(path, text) || !IsWellFormed(text)) return false;
+    if (!ReadTemplateBytes(path, text)) return false;
+    DecodeWindows1252Template(text);
+    if (!IsWellFormed(text)) return false;
     const auto result = m_document.load_buffer(text.data(), text.size(), kParseFlags);
     m_loaded = result && m_document.document_element();
     if (!m_loaded) {
@@ -109,6 +112,15 @@ XMLNode PugiXmlParse::Find(XMLNode parent, const std::string& name) {
         if (child.type() == pugi::node_element && name == child.name()) return HandleOf(child);
     }
     return {};
+}
+
+XMLNode PugiXmlParse::FindLast(XMLNode parent, const std::string& name) {
+    if (!m_loaded) return {};
+    pugi::xml_node child = Base(parent).last_child();
+    while (child && (child.type() != pugi::node_element || name != child.name())) {
+        child = child.previous_sibling();
+    }
+    return child ? HandleOf(child) : XMLNode{};
 }
 
 XMLNode PugiXmlParse::CreateElement(XMLNode parent, const std::string& name) {

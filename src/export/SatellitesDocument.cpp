@@ -1,7 +1,11 @@
 #include "export/SatellitesDocument.h"
 
+#include <utility>
+
 #include "core/Utf8Path.h"
+#include "export/ExportTexts.h"
 #include "export/FecTables.h"
+#include "export/XmlText.h"
 #include "scan/Naming.h"
 #include "scan/PassSaver.h"
 
@@ -14,9 +18,9 @@ constexpr const char* kTransponderEnd = "\r\n";
 XMLNode NewSat(XMLParse& xml, XMLNode root, const SatellitesInput& input) {
     const XMLNode sat = xml.CreateElement(root, "sat");
     if (!sat) return sat;
-    xml.SetAttribute(sat, "name", input.satName);
+    xml.SetAttribute(sat, "name", Utf8FromUserText(input.satName));
     xml.SetAttribute(sat, "flags", "1");
-    xml.SetAttribute(sat, "position", input.position);
+    xml.SetAttribute(sat, "position", Utf8FromUserText(input.position));
     xml.AppendText(sat, kSatIndent);
     return sat;
 }
@@ -25,7 +29,8 @@ void AddTransponders(XMLParse& xml, XMLNode sat, const SatellitesInput& input) {
     const std::string polarization = std::to_string(input.polarisation);
     for (const TransponderRecord& record : input.records) {
         const XMLNode transponder = xml.CreateElement(sat, "transponder");
-        const std::int32_t frequency = CarrierFrequencyKHz(input.lofMHz, record.ifOffsetKHz);
+        const std::int32_t frequency =
+            DownlinkFrequencyKHz(input.lnbType, input.lofMHz, record.ifOffsetKHz);
         xml.SetAttribute(transponder, "frequency", std::to_string(frequency));
         xml.SetAttribute(transponder, "symbol_rate", SymbolRateValue(input.family, record.symbolRate));
         xml.SetAttribute(transponder, "polarization", polarization);
@@ -39,11 +44,11 @@ void AddTransponders(XMLParse& xml, XMLNode sat, const SatellitesInput& input) {
 TemplateChoice PassSaveTemplate(const AppPaths& paths, const std::string& sourceName,
                                 bool multiPass) {
     if (sourceName.empty()) return {paths.templateFile, SatElement::New};
-    return {paths.tempDir / sourceName, multiPass ? SatElement::FirstExisting : SatElement::New};
+    return {paths.tempDir / sourceName, multiPass ? SatElement::Added : SatElement::New};
 }
 
 TemplateChoice OutputTemplate(const AppPaths& paths, bool multiPass) {
-    if (multiPass) return {paths.tempDir / kPassFileName, SatElement::FirstExisting};
+    if (multiPass) return {paths.tempDir / kPassFileName, SatElement::Added};
     return {paths.templateFile, SatElement::New};
 }
 
@@ -52,16 +57,30 @@ std::string SymbolRateValue(int family, std::uint32_t symbolRate) {
     return std::to_string(static_cast<std::int32_t>(perSecond));
 }
 
+std::optional<std::string> SatFieldsProblem(const SatellitesInput& input) {
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"Satellite Name", &input.satName},
+        {"Position", &input.position},
+    };
+    for (const auto& [label, text] : fields) {
+        if (!IsXmlText(Utf8FromUserText(*text))) return texts::UnwritableFieldText(label);
+    }
+    return std::nullopt;
+}
+
 Expected<std::unique_ptr<XMLParse>> BuildSatellitesDocument(const XmlParseFactory& factory,
                                                             const TemplateChoice& choice,
                                                             const SatellitesInput& input) {
     using Result = Expected<std::unique_ptr<XMLParse>>;
+    if (choice.sat == SatElement::New) {
+        if (auto problem = SatFieldsProblem(input)) return Result::Failure(*problem);
+    }
     std::unique_ptr<XMLParse> xml = factory();
     if (!xml || !xml->Load(choice.file)) return Result::Failure("cannot load " + Utf8FromPath(choice.file));
     const XMLNode root = xml->Find({}, "satellites");
     if (!root) return Result::Failure("no satellites root in " + Utf8FromPath(choice.file));
     const XMLNode sat = choice.sat == SatElement::New ? NewSat(*xml, root, input)
-                                                      : xml->Find(root, "sat");
+                                                      : xml->FindLast(root, "sat");
     if (!sat) return Result::Failure("no sat element in " + Utf8FromPath(choice.file));
     AddTransponders(*xml, sat, input);
     return Result(std::move(xml));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,9 @@
 
 namespace veltra {
 
-// Which `sat` element receives the carriers.
-enum class SatElement { New, FirstExisting };
+// Which `sat` element receives the carriers: a new one, or the one that the scan's first pass
+// added, which is the last of the pass file (the template's own satellites all come before it).
+enum class SatElement { New, Added };
 
 struct TemplateChoice {
     std::filesystem::path file;
@@ -23,7 +25,7 @@ struct TemplateChoice {
 };
 
 // The document a pass save starts from: the installed template for the first save of a scan,
-// else the pass file named by `sourceName`, whose first `sat` gathers the passes of a scan
+// else the pass file named by `sourceName`, whose added `sat` gathers the passes of a scan
 // with several passes.
 TemplateChoice PassSaveTemplate(const AppPaths& paths, const std::string& sourceName,
                                 bool multiPass);
@@ -38,14 +40,20 @@ struct SatellitesInput {
     std::int32_t lofMHz = 0;
     int polarisation = 0;
     int family = 0;
+    int lnbType = kLnbUniversal;  // which way the oscillator converts
 };
 
 // Symbols per second; the combined group's drivers report kilosymbols.
 std::string SymbolRateValue(int family, std::uint32_t symbolRate);
 
+// Why the fields of a new `sat` cannot go into a document (a character that XML cannot hold),
+// as the message for the user; nothing when they can. Texts that are no UTF-8 are read as
+// Windows-1252 and can always go.
+std::optional<std::string> SatFieldsProblem(const SatellitesInput& input);
+
 // Loads the template and adds the carriers. Fails when the template cannot be loaded or has
-// no place for them (a root other than `satellites`, no `sat` to extend), so that no corrupt
-// document is ever written.
+// no place for them (a root other than `satellites`, no `sat` to extend), or when the fields of
+// a new `sat` cannot be written, so that no corrupt document is ever written.
 Expected<std::unique_ptr<XMLParse>> BuildSatellitesDocument(const XmlParseFactory& factory,
                                                             const TemplateChoice& choice,
                                                             const SatellitesInput& input);

@@ -4,7 +4,40 @@
 #include <fstream>
 #include <iterator>
 
+#include "export/XmlText.h"
+
 namespace veltra {
+namespace {
+
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+struct Span {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// Where the encoding name of the declaration at the start of the text stands; nothing found
+// gives an empty span.
+Span DeclaredEncoding(std::string_view text) {
+    if (text.size() < 6 || text.substr(0, 5) != "<?xml" ||
+        std::isspace(static_cast<unsigned char>(text[5])) == 0) {
+        return {};
+    }
+    const std::string_view declaration = text.substr(0, text.find("?>"));
+    const std::size_t key = declaration.find("encoding");
+    if (key == std::string_view::npos) return {};
+    const std::size_t open = declaration.find_first_of("\"'", key);
+    if (open == std::string_view::npos) return {};
+    const std::size_t close = declaration.find(declaration[open], open + 1);
+    if (close == std::string_view::npos) return {};
+    return {open + 1, close};
+}
+
+}  // namespace
 
 bool ReadTemplateBytes(const std::filesystem::path& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -14,9 +47,15 @@ bool ReadTemplateBytes(const std::filesystem::path& path, std::string& bytes) {
 }
 
 bool IsUtf8Name(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string upper = Upper(name);
     return upper == "UTF-8" || upper == "UTF8";
+}
+
+void DecodeWindows1252Template(std::string& bytes) {
+    const Span name = DeclaredEncoding(bytes);
+    const std::string upper = Upper(std::string_view(bytes).substr(name.begin, name.end - name.begin));
+    if (upper != "WINDOWS-1252" && upper != "CP1252") return;
+    bytes = bytes.substr(0, name.begin) + "UTF-8" + Utf8FromWindows1252(bytes.substr(name.end));
 }
 
 }  // namespace veltra

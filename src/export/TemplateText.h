@@ -14,4 +14,9 @@ bool ReadTemplateBytes(const std::filesystem::path& path, std::string& bytes);
 // True for the names of UTF-8 an XML declaration may give ("UTF-8", "utf8", ...).
 bool IsUtf8Name(std::string_view name);
 
+// A template whose declaration names Windows-1252 (as files edited on Windows often do), turned
+// into the same document in UTF-8 with a declaration that says so; neither DOM reads that code
+// page by itself. Any other text is left as it is.
+void DecodeWindows1252Template(std::string& bytes);
+
 }  // namespace veltra

@@ -33,6 +33,8 @@ public:
     // The first child element of `parent` (the document when empty) with that name; none when
     // there is none or nothing is loaded.
     virtual XMLNode Find(XMLNode parent, const std::string& name) = 0;
+    // The last child element of `parent` with that name; none as for Find.
+    virtual XMLNode FindLast(XMLNode parent, const std::string& name) = 0;
     // A new element appended as the last child of `parent` (the document when empty); none when
     // nothing is loaded or the parent takes no such child.
     virtual XMLNode CreateElement(XMLNode parent, const std::string& name) = 0;

@@ -19,6 +19,17 @@ std::optional<FrequencyWindow> LnbWindow(int lnbType, int lof1, int lof2) {
     }
 }
 
+bool CrossesSwitchTooNarrowly(int lower, int upper, int switchMHz, int lof1, int lof2) {
+    if (lower >= switchMHz || upper <= switchMHz) return false;
+    return std::int64_t{lower} - lof1 > std::int64_t{upper} - lof2;
+}
+
+std::int32_t DownlinkFrequencyKHz(int lnbType, std::int32_t lofMHz, std::uint32_t ifOffsetKHz) {
+    const auto lof = static_cast<std::uint32_t>(lofMHz) * 1000u;
+    const auto result = lnbType == kLnbCBand ? lof - ifOffsetKHz : lof + ifOffsetKHz;
+    return static_cast<std::int32_t>(result);
+}
+
 std::optional<LnbOscillators> DefaultOscillators(int lnbType) {
     switch (lnbType) {
         case kLnbUniversal:

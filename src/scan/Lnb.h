@@ -36,4 +36,15 @@ inline int PassLofMHz(int lnbType, int band, int lof1, int lof2) {
     return (lnbType == kLnbUniversal && band == 1) ? lof2 : lof1;
 }
 
+// True when a universal LNB's range crosses the switch frequency but is narrower than the two
+// IF windows allow: its low-band edge would convert above its high-band edge (11600 to 11800
+// MHz on 9750/10600 gives 1850..1200 MHz), which no driver accepts.
+bool CrossesSwitchTooNarrowly(int lower, int upper, int switchMHz, int lof1, int lof2);
+
+// The downlink frequency in kHz of a carrier at `ifOffsetKHz` behind the pass's oscillator, in
+// the direction the range conversion assumed: the Ku types (universal, circular) add, the C-band
+// type subtracts, whatever the oscillator's value. The list, the ini lines and every exported
+// document take their frequencies from here. Signed 32-bit arithmetic, wrapping as the driver's.
+std::int32_t DownlinkFrequencyKHz(int lnbType, std::int32_t lofMHz, std::uint32_t ifOffsetKHz);
+
 }  // namespace veltra

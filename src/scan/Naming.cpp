@@ -84,13 +84,6 @@ NamingGroup GroupOfFamily(int family) {
     return NamingGroup::None;
 }
 
-std::int32_t CarrierFrequencyKHz(std::int32_t lofMHz, std::uint32_t ifOffsetKHz) {
-    const auto lof = static_cast<std::uint32_t>(lofMHz) * 1000u;
-    const auto result = static_cast<std::int32_t>(lof) >= 9750000 ? lof + ifOffsetKHz
-                                                                   : lof - ifOffsetKHz;
-    return static_cast<std::int32_t>(result);
-}
-
 std::string FrequencyText(std::int32_t frequencyKHz) {
     return std::to_string(static_cast<std::uint32_t>(frequencyKHz) / 1000u);
 }

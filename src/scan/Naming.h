@@ -13,9 +13,6 @@ enum class NamingGroup { None, Combined, Extended, Basic };
 NamingGroup GroupOfFamily(int family);
 inline bool IsCombinedGroup(int family) { return GroupOfFamily(family) == NamingGroup::Combined; }
 
-// Downlink frequency in kHz: an oscillator at or above 9750 MHz sits below the carrier (adds),
-// a lower one (C band) above it (subtracts). Signed 32-bit arithmetic, wrapping as the driver's.
-std::int32_t CarrierFrequencyKHz(std::int32_t lofMHz, std::uint32_t ifOffsetKHz);
 std::string FrequencyText(std::int32_t frequencyKHz);
 std::string SymbolRateText(std::uint32_t symbolRate);
 std::string PolarisationText(int polarisation);

@@ -5,6 +5,7 @@
 
 #include "core/ControlIds.h"
 #include "scan/FormExchange.h"
+#include "scan/Lnb.h"
 #include "scan/Naming.h"
 #include "scan/ScanController.h"
 #include "scan/ScanTexts.h"
@@ -29,10 +30,14 @@ private:
     void Show(const char* text) {
         m_form.Send([&] { m_form.MessageBox(text, texts::kAppTitle, MessageIcon::None); });
     }
-    int DisplayLof();
+    void ReadOscillator();
+    std::string FrequencyOf(const TransponderRecord& record) const {
+        return FrequencyText(DownlinkFrequencyKHz(m_lnbType, m_lof, record.ifOffsetKHz));
+    }
     void AddRows();
     void EndDriverPass();
     void RecordPass(std::size_t count);
+    bool FirstOfSeveral() const;
     bool Advance();
     void SavePass(const char* source) { m_ctx.saver.SavePassXml(source, kPassFileName); }
     void Conclude(bool nextPass);
@@ -42,6 +47,7 @@ private:
     ScanContext& m_ctx;
     Form& m_form;
     DialogState& m_d;
+    int m_lnbType = -1;
     int m_lof = 0;
     std::string m_polText;
     std::optional<std::int64_t> m_stopSeenMs;  // first poll that found Stop pressed
@@ -55,10 +61,9 @@ bool PassRunner::StopOverdue() {
     return now - *m_stopSeenMs >= kStopGraceMs;
 }
 
-int PassRunner::DisplayLof() {
-    int lnbType = -1;
-    m_form.Send([&] { lnbType = m_form.GetComboSelection(ids::kLnbType); });
-    return PassLofMHz(lnbType, m_d.m_band, m_d.m_lof1, m_d.m_lof2);
+void PassRunner::ReadOscillator() {
+    m_form.Send([&] { m_lnbType = m_form.GetComboSelection(ids::kLnbType); });
+    m_lof = PassLofMHz(m_lnbType, m_d.m_band, m_d.m_lof1, m_d.m_lof2);
 }
 
 // New frequencies get a row at their slot position; a frequency already listed (whatever its
@@ -68,7 +73,7 @@ void PassRunner::AddRows() {
     const auto records = m_d.m_resultBlock.ValidRecords();
     m_form.Send([&] {
         for (std::size_t i = 0; i < records.size(); ++i) {
-            const std::string freq = FrequencyText(CarrierFrequencyKHz(m_lof, records[i].ifOffsetKHz));
+            const std::string freq = FrequencyOf(records[i]);
             if (m_form.ListFindPrefix(ids::kList, freq) >= 0) continue;
             const int row = m_form.ListInsert(ids::kList, static_cast<int>(i), freq);
             m_form.ListSetCell(ids::kList, row, 1, SymbolRateText(records[i].symbolRate));
@@ -100,8 +105,17 @@ void PassRunner::RecordPass(std::size_t count) {
         Show(text);
         m_d.m_iniCount += "0=" + std::to_string(m_d.m_channelCount) + "\n";
     }
-    AppendChannelLines(m_d.m_iniLines, m_d.m_resultBlock.ValidRecords(), m_d.m_channelCount, m_lof,
-                       m_d.m_pol);
+    AppendChannelLines(m_d.m_iniLines, m_d.m_resultBlock.ValidRecords(), m_d.m_channelCount,
+                       m_lnbType, m_lof, m_d.m_pol);
+}
+
+// Whether the pass just ended is the first of a scan with several: a scan over one "ALL"
+// clears its flag after its first pass, a scan over both only moves on from V low band.
+bool PassRunner::FirstOfSeveral() const {
+    const bool allPol = m_d.m_allPol;
+    const bool allBand = m_d.m_allBand;
+    if (allPol && allBand) return m_d.m_pol == 0 && m_d.m_band == 0;
+    return allPol || allBand;
 }
 
 // Decided on the user-interface thread, where Stop runs: a Stop pressed at any moment of the
@@ -156,7 +170,7 @@ int PassRunner::Run() {
     if (Failed(m_ctx.control.Poll(m_d.m_resultBlock)))
         return EndAfterFailure(texts::kWorkerPollFailed, 2);
     int polls = 0;
-    m_lof = DisplayLof();
+    ReadOscillator();
     m_polText = PolarisationText(m_d.m_pol);
     while (!m_d.m_resultBlock.Finished() && !StopOverdue()) {
         m_ctx.clock.SleepMs(kPollPeriodMs);
@@ -168,6 +182,9 @@ int PassRunner::Run() {
     EndDriverPass();
     RecordPass(m_d.m_resultBlock.ValidCount());
     if (m_d.m_stopRequest != 0) {
+        // Stopped before any pass was saved, the scan holds one pass, and exports as one: the
+        // pass file that a later pass would have extended was never written.
+        if (FirstOfSeveral()) m_d.m_multiPass = false;
         m_d.m_allPol = false;  // no further pass
         m_d.m_allBand = false;
     }
@@ -178,13 +195,14 @@ int PassRunner::Run() {
 }  // namespace
 
 void AppendChannelLines(std::string& lines, std::span<const TransponderRecord> records,
-                        std::int32_t runningTotal, std::int32_t lofMHz, int polarisation) {
+                        std::int32_t runningTotal, int lnbType, std::int32_t lofMHz,
+                        int polarisation) {
     const auto count = static_cast<std::int32_t>(records.size());
     const std::string pol = PolarisationText(polarisation);
     for (std::int32_t i = 0; i < count; ++i) {
         const TransponderRecord& r = records[static_cast<std::size_t>(i)];
         lines += std::to_string(runningTotal - count + i + 1) + "=" +
-                 FrequencyText(CarrierFrequencyKHz(lofMHz, r.ifOffsetKHz)) + "," + pol + "," +
+                 FrequencyText(DownlinkFrequencyKHz(lnbType, lofMHz, r.ifOffsetKHz)) + "," + pol + "," +
                  SymbolRateText(r.symbolRate) + "\n";
     }
 }

@@ -14,6 +14,7 @@ int RunPass(ScanContext& context);
 
 // The channel lines of one pass: numbered on from the running total that already includes it.
 void AppendChannelLines(std::string& lines, std::span<const TransponderRecord> records,
-                        std::int32_t runningTotal, std::int32_t lofMHz, int polarisation);
+                        std::int32_t runningTotal, int lnbType, std::int32_t lofMHz,
+                        int polarisation);
 
 }  // namespace veltra

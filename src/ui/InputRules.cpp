@@ -43,6 +43,10 @@ constexpr RangeMessage kRangeMessages[] = {
      "This Frequp value is not within the scope333"},
 };
 
+// A universal range across the switch that leaves no IF band for one of its halves.
+constexpr const char* kNarrowLowerText = "This Freqlow value is too close to Frequp across the switch";
+constexpr const char* kNarrowUpperText = "This Frequp value is too close to Freqlow across the switch";
+
 constexpr int kLof2Controls[] = {ids::kLofSwitchLabel, ids::kLof2Label, ids::kLofSwitch,
                                  ids::kLof2};
 
@@ -127,6 +131,28 @@ void InputRules::FreqUpperRule() {
     RangeRule(ids::kFreqUpper, false);
 }
 
+// The message for a range edge the window does not hold, or that leaves one band half of a
+// universal LNB without an IF band; nothing when the edge is fine.
+const char* InputRules::RangeProblem(int lnbType, int value, bool lower, std::int64_t low,
+                                     std::int64_t high) const {
+    if (value < low || value > high) {
+        for (const RangeMessage& m : kRangeMessages) {
+            if (m.lnbType == lnbType)
+                return lower ? m.lowerText : m.upperText;
+        }
+        return nullptr;
+    }
+    if (lnbType != kLnbUniversal)
+        return nullptr;
+    const int other = LeadingIntOrZero(m_form.GetText(lower ? ids::kFreqUpper : ids::kFreqLower));
+    const int switchMHz = LeadingIntOrZero(m_form.GetText(ids::kLofSwitch));
+    const bool narrow = CrossesSwitchTooNarrowly(lower ? value : other, lower ? other : value,
+                                                 switchMHz, m_state.m_lof1, m_state.m_lof2);
+    if (!narrow)
+        return nullptr;
+    return lower ? kNarrowLowerText : kNarrowUpperText;
+}
+
 void InputRules::RangeRule(int fieldId, bool lower) {
     if (m_resetting)
         return;
@@ -136,12 +162,10 @@ void InputRules::RangeRule(int fieldId, bool lower) {
     std::int64_t high = 0;
     if (value < kCheckThreshold || !Window(lnbType, low, high))
         return;  // still being typed
-    if (value >= low && value <= high)
+    const char* problem = RangeProblem(lnbType, value, lower, low, high);
+    if (!problem)
         return;
-    for (const RangeMessage& m : kRangeMessages) {
-        if (m.lnbType == lnbType)
-            m_form.MessageBox(lower ? m.lowerText : m.upperText, kCaption, MessageIcon::None);
-    }
+    m_form.MessageBox(problem, kCaption, MessageIcon::None);
     // The reset value is the window's edge; when the window is empty it lies outside as well,
     // and judging it again would repeat the message for ever.
     m_resetting = true;

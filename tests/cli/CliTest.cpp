@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
+#include <streambuf>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +12,8 @@
 
 #include <pugixml.hpp>
 
+#include "cli/CliOptions.h"
+#include "cli/CliSession.h"
 #include "ui/MainDialogRig.h"
 
 namespace veltra::test {
@@ -21,12 +26,13 @@ struct Outcome {
 };
 
 // Runs the command line as a user would, in virtual time, with its per-user folders in `dir`.
-Outcome RunCli(const TempDir& dir, const std::string& arguments) {
+Outcome RunCli(const TempDir& dir, const std::string& arguments,
+               const std::string& program = VELTRA_SCAN_PROGRAM) {
     const auto& d = dir.Path();
     const std::string command = "XDG_STATE_HOME=" + (d / "state").string() +
                                 " XDG_CACHE_HOME=" + (d / "cache").string() +
                                 " XDG_CONFIG_HOME=" + (d / "config").string() + " " +
-                                VELTRA_SCAN_PROGRAM + " --virtual-time " + arguments + " >" +
+                                program + " --virtual-time " + arguments + " >" +
                                 (d / "out.txt").string() + " 2>" + (d / "err.txt").string();
     const int status = std::system(command.c_str());
     Outcome outcome;
@@ -108,6 +114,147 @@ TEST(CommandLine, RejectedInputWritesNothing) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "x.ini"));
     EXPECT_EQ(ReadFile(config), "[Config]\nFreqlower=11000\nFrequpper=12000\n");
+}
+
+// A community list as people install it for the template: several satellites of its own.
+constexpr const char* kCommunityList =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!-- community list -->\n"
+    "<satellites>\n"
+    "\t<sat name=\"19.2E Astra\" flags=\"1\" position=\"192\">\n"
+    "\t\t<transponder frequency=\"10714000\" symbol_rate=\"22000000\" polarization=\"0\" fec_inner=\"5\"/>\n"
+    "\t</sat>\n"
+    "\t<sat name=\"28.2E Astra\" flags=\"1\" position=\"282\">\n"
+    "\t\t<transponder frequency=\"10729000\" symbol_rate=\"22000000\" polarization=\"1\" fec_inner=\"5\"/>\n"
+    "\t</sat>\n"
+    "</satellites>\n";
+
+// The name and the number of transponders of each sat of a written document.
+std::vector<std::pair<std::string, std::size_t>> SatSizes(const std::filesystem::path& file) {
+    pugi::xml_document document;
+    std::vector<std::pair<std::string, std::size_t>> sats;
+    if (!document.load_file(file.c_str())) return sats;
+    for (const auto& sat : document.child("satellites").children("sat")) {
+        const auto transponders = sat.children("transponder");
+        sats.emplace_back(sat.attribute("name").value(),
+                          static_cast<std::size_t>(std::distance(transponders.begin(), transponders.end())));
+    }
+    return sats;
+}
+
+// A portable folder: the program beside Profile/satellites.xml, a full community list.
+std::filesystem::path PortableFolder(const TempDir& dir) {
+    const auto folder = dir.Path() / "portable";
+    std::filesystem::create_directories(folder / "Profile");
+    std::ofstream(folder / "Profile" / "satellites.xml") << kCommunityList;
+    std::filesystem::copy_file(VELTRA_SCAN_PROGRAM, folder / "veltra-scan");
+    return folder;
+}
+
+TEST(CommandLine, AFourPassScanInAPortableFolderGathersInOneNewSatAfterTheCommunityList) {
+    TempDir dir;
+    const auto folder = PortableFolder(dir);
+    const auto out = dir.Path() / "result.xml";
+    const Outcome r = RunCli(dir, "-q --sim-exact --pol ALL --band ALL --sat-name Mine --format xml"
+                                  " --output " + out.string(), (folder / "veltra-scan").string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto sats = SatSizes(out);
+    ASSERT_EQ(sats.size(), 3u);
+    EXPECT_EQ(sats[0], (std::pair<std::string, std::size_t>{"19.2E Astra", 1}));
+    EXPECT_EQ(sats[1], (std::pair<std::string, std::size_t>{"28.2E Astra", 1}));
+    EXPECT_EQ(sats[2].first, "Mine");
+    const std::string count = "channel number is " + std::to_string(sats[2].second) + "\n";
+    EXPECT_NE(r.err.find(count), std::string::npos) << r.err;
+    // The template's own satellites are written back as they stood.
+    const std::string list = kCommunityList;
+    const std::string own = list.substr(list.find("<satellites>"), list.find("</satellites>") - list.find("<satellites>"));
+    EXPECT_NE(ReadFile(out).find(own), std::string::npos);
+}
+
+// Raises the interrupt count when the first carrier reaches standard output: a Ctrl-C while
+// the first pass runs.
+class CtrlCAtFirstCarrier : public std::streambuf {
+public:
+    explicit CtrlCAtFirstCarrier(std::atomic<int>& interrupts) : m_interrupts(interrupts) {}
+
+protected:
+    int overflow(int c) override {
+        if (c == '\n' && m_interrupts == 0) m_interrupts = 1;
+        return c;
+    }
+
+private:
+    std::atomic<int>& m_interrupts;
+};
+
+TEST(CommandLine, CtrlCInTheFirstPassOfAllPolarisationsStillExportsTheXml) {
+    TempDir dir;
+    const auto folder = PortableFolder(dir);
+    const auto out = dir.Path() / "result.xml";
+    const auto parsed = cli::ParseCommandLine({"--virtual-time", "--sim-exact", "--pol", "ALL",
+                                               "--sat-name", "Mine", "--format", "xml",
+                                               "--output", out.string()});
+    ASSERT_TRUE(parsed.options);
+    std::atomic<int> interrupts{0};
+    CtrlCAtFirstCarrier stdoutBuffer(interrupts);
+    std::ostream stdoutStream(&stdoutBuffer);
+    std::ostringstream err;
+    cli::CliSession session(*parsed.options, {stdoutStream, err, false}, folder / "veltra-scan",
+                            interrupts);
+    EXPECT_EQ(session.Run(), cli::kExitInterrupted) << err.str();
+    EXPECT_EQ(err.str().find("Load Config error!"), std::string::npos) << err.str();
+    const auto sats = SatSizes(out);
+    ASSERT_EQ(sats.size(), 3u) << err.str();
+    EXPECT_EQ(sats[2].first, "Mine");
+    EXPECT_GE(sats[2].second, 1u);
+}
+
+TEST(CommandLine, SatelliteNamesAreWrittenAsXmlCanHoldThemOrRefused) {
+    struct Case {
+        const char* typed;  // printf format of the name's bytes
+        int exitCode;
+        const char* inFile;  // nullptr: nothing written
+    };
+    const Case cases[] = {
+        {"13\\260E", 0, "name=\"13\xC2\xB0" "E\""},  // Windows-1252 degree sign
+        {"Sat\\001", 4, nullptr},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const auto out = dir.Path() / "result.xml";
+        const Outcome r = RunCli(dir, std::string("-q --sim-exact --format xml --sat-name \"$(printf '") +
+                                          c.typed + "')\" --output " + out.string());
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.typed << "\n" << r.err;
+        if (c.inFile) {
+            EXPECT_NE(ReadFile(out).find(c.inFile), std::string::npos) << c.typed;
+            pugi::xml_document document;
+            EXPECT_TRUE(document.load_file(out.c_str())) << c.typed;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(out)) << c.typed;
+            EXPECT_NE(r.err.find("XML cannot hold a character of the Satellite Name: nothing was written.\n"),
+                      std::string::npos) << r.err;
+        }
+    }
+}
+
+TEST(CommandLine, AUniversalRangeTooNarrowAcrossTheSwitchIsRefusedBeforeTheTuner) {
+    TempDir dir;
+    const Outcome r = RunCli(dir, "-q --lower 11600 --upper 11800");
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find("This Frequp value is too close to Freqlow across the switch\n"),
+              std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("don't support this interface"), std::string::npos) << r.err;
+}
+
+TEST(CommandLine, AKuOscillatorBelow9750ListsAndExportsTheDownlinkFrequency) {
+    TempDir dir;
+    const auto out = dir.Path() / "result.xml";
+    const Outcome r = RunCli(dir, "--sim-exact --lof1 9000 --lower 9950 --upper 10950 --format xml"
+                                  " --output " + out.string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("10734  29900  V"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("7266"), std::string::npos) << r.out;
+    EXPECT_NE(ReadFile(out).find("frequency=\"10734000\""), std::string::npos);
 }
 
 TEST(CommandLine, ListsTheDevicesInWalkOrder) {

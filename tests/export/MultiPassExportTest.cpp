@@ -55,22 +55,49 @@ TEST(MultiPassExport, TwoPassScanOverBothPolarisations) {
     EXPECT_EQ(TranspondersBySat(rig.dir.Path() / "satellites.xml"), (Sats{Join({kPass1, kPass2})}));
 }
 
-// The first pass starts a new sat at the end; the later ones look for the first sat of the
-// file, which is the template's own. Odd, but files people already have depend on it.
-TEST(MultiPassExport, TemplateWithSatsGetsTheLaterPassesInItsFirstSat) {
+// People install a full community list as the template: every pass of the scan still goes into
+// the one sat that its first pass added, and the template's own satellites stay as they were.
+TEST(MultiPassExport, TemplateWithSatsKeepsThemAndGathersEveryPassInTheAddedSat) {
     ExportRig rig(27, FourPasses());
-    WriteFile(rig.paths.templateFile,
-              "<?xml version=\"1.0\"?>\n<satellites>\n"
-              "\t<sat name=\"A\" flags=\"1\" position=\"1\"><transponder frequency=\"1\" polarization=\"9\"/></sat>\n"
-              "\t<sat name=\"B\" flags=\"1\" position=\"2\"><transponder frequency=\"2\" polarization=\"9\"/></sat>\n"
-              "</satellites>\n");
+    const std::string ownSats =
+        "<satellites>\n"
+        "\t<sat name=\"A\" flags=\"1\" position=\"1\"><transponder frequency=\"1\" polarization=\"9\"/></sat>\n"
+        "\t<sat name=\"B\" flags=\"1\" position=\"2\"><transponder frequency=\"2\" polarization=\"9\"/></sat>\n";
+    WriteFile(rig.paths.templateFile, "<?xml version=\"1.0\"?>\n" + ownSats + "</satellites>\n");
     const std::string templ = ReadFile(rig.paths.templateFile);
     rig.Configure(kAll, kAll);
     rig.Scan();
     rig.Output(kXml, rig.dir.Path() / "satellites.xml");
+    const std::string exported = ReadFile(rig.dir.Path() / "satellites.xml");
     EXPECT_EQ(TranspondersBySat(rig.dir.Path() / "satellites.xml"),
-              (Sats{Join({{"1/9"}, kPass2, kPass3, kPass4}), {"2/9"}, kPass1}));
+              (Sats{{"1/9"}, {"2/9"}, Join({kPass1, kPass2, kPass3, kPass4})}));
+#ifndef _WIN32  // the system DOM writes its own bytes; there the tree above is what holds
+    EXPECT_NE(exported.find(ownSats), std::string::npos) << exported;
+#endif
     EXPECT_EQ(ReadFile(rig.paths.templateFile), templ);
+}
+
+// Stopped before its first pass ended, a scan over both polarisations and bands has no pass file
+// yet: what it found goes into a new sat of the installed template, as after a single pass.
+TEST(MultiPassExport, ScanStoppedInItsFirstPassExportsWhatItFound) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    ScanResultBlock found;
+    found.count = 2;
+    found.records[0] = Carrier(1100000);
+    found.records[1] = Carrier(1101000);
+    driver->AddPass({found});  // never finishes on its own
+    ExportRig rig(27, driver);
+    WriteFile(rig.paths.templateFile, kKeptTemplate);
+    rig.Configure(kAll, kAll);
+    rig.form.Click(ids::kStart);
+    ASSERT_TRUE(rig.form.RunUntil([&] { return rig.form.ListCount(ids::kList) == 2; }));
+    rig.form.Click(ids::kStop);
+    rig.form.RunUntilIdle();
+    rig.form.ClearMessages();
+    rig.Output(kXml, rig.dir.Path() / "satellites.xml");
+    EXPECT_TRUE(rig.MessageTexts().empty());
+    EXPECT_EQ(TranspondersBySat(rig.dir.Path() / "satellites.xml"),
+              (Sats{{"10714000/0"}, kPass1}));
 }
 
 TEST(MultiPassExport, PassFileOfAnEarlierScanIsNotExtendedWhenTheTemplateIsGone) {

@@ -130,6 +130,16 @@ TEST_F(OutputCommandTest, UnloadableTemplateIsReportedBeforeAnyDialog) {
     EXPECT_FALSE(fs::exists(Out("never.xml")));
 }
 
+TEST_F(OutputCommandTest, AFieldXmlCannotHoldIsToldBeforeAnyDialog) {
+    ScanWorkedExample();
+    rig.form.SetText(ids::kSatName, "Sat\x07");
+    rig.Output(kXml, Out("never.xml"));
+    EXPECT_EQ(rig.MessageTexts(),
+              Strings{"XML cannot hold a character of the Satellite Name: nothing was written."});
+    EXPECT_TRUE(rig.form.SaveRequests().empty());
+    EXPECT_FALSE(fs::exists(Out("never.xml")));
+}
+
 TEST_F(OutputCommandTest, WriteFailuresAreToldAndKeepWhatWasThere) {
     ScanWorkedExample();
     WriteFile(Out("plain"), "keep");

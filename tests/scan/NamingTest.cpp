@@ -1,16 +1,32 @@
 #include "scan/Naming.h"
 
+#include "scan/Lnb.h"
+
 #include <gtest/gtest.h>
 
 namespace veltra {
 namespace {
 
-TEST(Naming, CarrierFrequencyAddsFromKuOscillatorsAndSubtractsBelow9750) {
-    EXPECT_EQ(CarrierFrequencyKHz(9750, 1200000), 10950000);
-    EXPECT_EQ(CarrierFrequencyKHz(9749, 1200000), 9749000 - 1200000);
-    EXPECT_EQ(CarrierFrequencyKHz(5150, 1200000), 3950000);
-    EXPECT_EQ(FrequencyText(CarrierFrequencyKHz(9750, 1200999)), "10950");
-    EXPECT_EQ(FrequencyText(CarrierFrequencyKHz(5150, 1200000)), "3950");
+// The direction is the LNB type's, as the range conversion has it, never the oscillator's value.
+TEST(Naming, DownlinkFrequencyAddsForKuTypesAndSubtractsForCBand) {
+    struct Case {
+        const char* what;
+        int lnbType;
+        std::int32_t lofMHz;
+        std::uint32_t ifKHz;
+        std::int32_t downlinkKHz;
+    };
+    const Case cases[] = {
+        {"universal", kLnbUniversal, 9750, 1200000, 10950000},
+        {"universal below 9750", kLnbUniversal, 9000, 1734000, 10734000},
+        {"circular below 9750", kLnbCircular, 9000, 1734000, 10734000},
+        {"C band", kLnbCBand, 5150, 1200000, 3950000},
+        {"C band above 9750", kLnbCBand, 11000, 1200000, 9800000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DownlinkFrequencyKHz(c.lnbType, c.lofMHz, c.ifKHz), c.downlinkKHz) << c.what;
+    }
+    EXPECT_EQ(FrequencyText(DownlinkFrequencyKHz(kLnbUniversal, 9750, 1200999)), "10950");
 }
 
 TEST(Naming, SymbolRateTextAcceptsBothUnits) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "scan/Lnb.h"
 #include "scan/ScanHarness.h"
 #include "scan/ScanTexts.h"
 #include "scan/ScanWorker.h"
@@ -300,7 +301,7 @@ TEST(ScanWorker, DriverCountsOutsideTheBlockAreBounded) {
 TEST(AppendChannelLines, NumbersOnFromTheRunningTotal) {
     std::string lines = "1=10950,V,27500\n";
     const TransponderRecord records[] = {{1230000, 27500000, 0, 0, 0}, {1230000, 100001, 0, 0, 0}};
-    AppendChannelLines(lines, records, 3, 5150, 1);
+    AppendChannelLines(lines, records, 3, kLnbCBand, 5150, 1);
     EXPECT_EQ(lines, "1=10950,V,27500\n2=3920,H,27500\n3=3920,H,100\n");
 }
 

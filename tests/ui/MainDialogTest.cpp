@@ -202,11 +202,16 @@ TEST(MainDialog, APassFileOfAnEarlierScanIsNeverExportedAsThisOnes) {
     ASSERT_TRUE(rig.form.RunUntil([&] { return rig.clock.NowMs() >= 2000; }));
     rig.form.Click(ids::kStop);  // in the first pass: no pass of this scan was saved
     rig.form.RunUntilIdle();
+    ASSERT_TRUE(rig.form.IsEnabled(ids::kOutput));
+    rig.form.ClearMessages();
     const auto out = rig.dir.Path() / "out.xml";
     rig.form.QueueSaveAnswer(out.string());
     rig.form.Click(ids::kOutput);
-    EXPECT_EQ(rig.MessageTexts().back(), "Load Config error!");
-    EXPECT_FALSE(std::filesystem::exists(out));
+    // What this scan found goes into a new sat of the installed template, as after one pass.
+    EXPECT_TRUE(rig.MessageTexts().empty());
+    const std::string written = ReadFile(out);
+    EXPECT_EQ(written.find("name=\"old\""), std::string::npos) << written;
+    EXPECT_NE(written.find("<transponder frequency="), std::string::npos) << written;
 }
 
 sim::SimulatedTuner& TunerOf(MainDialogRig& rig) {

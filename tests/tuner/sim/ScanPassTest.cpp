@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "scan/Lnb.h"
 #include "scan/Naming.h"
 #include "tuner/sim/SimRig.h"
 
@@ -37,10 +38,11 @@ Satellite CBand() {
 }
 
 // Downlink MHz of each record, as the tool itself derives it.
-std::vector<std::int32_t> Downlinks(const ScanResultBlock& block, std::int32_t lofMHz) {
+std::vector<std::int32_t> Downlinks(const ScanResultBlock& block, std::int32_t lofMHz,
+                                    int lnbType = kLnbUniversal) {
     std::vector<std::int32_t> mhz;
     for (const TransponderRecord& record : block.ValidRecords()) {
-        mhz.push_back(CarrierFrequencyKHz(lofMHz, record.ifOffsetKHz) / 1000);
+        mhz.push_back(DownlinkFrequencyKHz(lnbType, lofMHz, record.ifOffsetKHz) / 1000);
     }
     return mhz;
 }
@@ -130,7 +132,8 @@ TEST(ScanPass, ToneAndVoltageChooseTheCarriersForEachLnb) {
         rig.clock.AdvanceBy(6000);
         const ScanResultBlock block = rig.PollOk();
         EXPECT_EQ(block.status, 5) << c.what;
-        EXPECT_EQ(Downlinks(block, c.lofMHz), c.downlinks) << c.what;
+        const int lnbType = c.lofMHz == 5150 ? kLnbCBand : kLnbUniversal;
+        EXPECT_EQ(Downlinks(block, c.lofMHz, lnbType), c.downlinks) << c.what;
     }
 }
 
@@ -213,7 +216,8 @@ TEST(ScanPass, TheBuiltinSatelliteIsFoundWholeByTheFourPasses) {
             const ScanResultBlock block = rig.PollOk();
             ASSERT_EQ(block.status, 5);
             for (const TransponderRecord& record : block.ValidRecords()) {
-                found.emplace(CarrierFrequencyKHz(band == 1 ? 10600 : 9750, record.ifOffsetKHz),
+                found.emplace(DownlinkFrequencyKHz(kLnbUniversal, band == 1 ? 10600 : 9750,
+                                                   record.ifOffsetKHz),
                               polarisation);
             }
         }
