@@ -173,6 +173,9 @@ bool ScanController::ValidateRange(ConvertedRange& range, bool reenableOnReject)
         rejection = invalid.c_str();
     } else if (upper < lower) {
         rejection = texts::kInvertedRange;
+    } else if (lnbType == kLnbUniversal &&
+               CrossesSwitchTooNarrowly(lower, upper, switchMHz, m_ctx.dialog.m_lof1, m_ctx.dialog.m_lof2)) {
+        rejection = texts::kNarrowUpperText;  // a range read from the settings, never typed
     }
     if (!rejection)
         return true;

@@ -4,6 +4,7 @@
 #include "core/Saturate.h"
 #include "scan/FormExchange.h"
 #include "scan/Lnb.h"
+#include "scan/ScanTexts.h"
 
 namespace veltra {
 namespace {
@@ -43,9 +44,6 @@ constexpr RangeMessage kRangeMessages[] = {
      "This Frequp value is not within the scope333"},
 };
 
-// A universal range across the switch that leaves no IF band for one of its halves.
-constexpr const char* kNarrowLowerText = "This Freqlow value is too close to Frequp across the switch";
-constexpr const char* kNarrowUpperText = "This Frequp value is too close to Freqlow across the switch";
 
 constexpr int kLof2Controls[] = {ids::kLofSwitchLabel, ids::kLof2Label, ids::kLofSwitch,
                                  ids::kLof2};
@@ -150,7 +148,7 @@ const char* InputRules::RangeProblem(int lnbType, int value, bool lower, std::in
                                                  switchMHz, m_state.m_lof1, m_state.m_lof2);
     if (!narrow)
         return nullptr;
-    return lower ? kNarrowLowerText : kNarrowUpperText;
+    return lower ? texts::kNarrowLowerText : texts::kNarrowUpperText;
 }
 
 void InputRules::RangeRule(int fieldId, bool lower) {

@@ -239,11 +239,16 @@ TEST(CommandLine, SatelliteNamesAreWrittenAsXmlCanHoldThemOrRefused) {
 
 TEST(CommandLine, AUniversalRangeTooNarrowAcrossTheSwitchIsRefusedBeforeTheTuner) {
     TempDir dir;
-    const Outcome r = RunCli(dir, "-q --lower 11600 --upper 11800");
-    EXPECT_EQ(r.exitCode, 2) << r.err;
-    EXPECT_NE(r.err.find("This Frequp value is too close to Freqlow across the switch\n"),
-              std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("don't support this interface"), std::string::npos) << r.err;
+    const auto config = dir.Path() / "config.ini";
+    std::ofstream(config) << "[Config]\nFreqlower=11600\nFrequpper=11800\n";
+    // Typed, and read from settings that were never retyped: Start judges the range too.
+    for (const std::string arguments : {"-q --lower 11600 --upper 11800", "-q --config " + config.string()}) {
+        const Outcome r = RunCli(dir, arguments);
+        EXPECT_EQ(r.exitCode, 2) << arguments << "\n" << r.err;
+        EXPECT_NE(r.err.find("This Frequp value is too close to Freqlow across the switch\n"),
+                  std::string::npos) << arguments << "\n" << r.err;
+        EXPECT_EQ(r.err.find("don't support this interface"), std::string::npos) << r.err;
+    }
 }
 
 TEST(CommandLine, AKuOscillatorBelow9750ListsAndExportsTheDownlinkFrequency) {
