@@ -30,6 +30,7 @@ private:
         m_form.Send([&] { m_form.MessageBox(text, texts::kAppTitle, MessageIcon::None); });
     }
     int DisplayLof();
+    void CollectCarriers();
     void AddRows();
     void EndDriverPass();
     void RecordPass(std::size_t count);
@@ -43,6 +44,7 @@ private:
     Form& m_form;
     DialogState& m_d;
     int m_lof = 0;
+    int m_lnbType = -1;
     std::string m_polText;
     std::optional<std::int64_t> m_stopSeenMs;  // first poll that found Stop pressed
 };
@@ -56,9 +58,13 @@ bool PassRunner::StopOverdue() {
 }
 
 int PassRunner::DisplayLof() {
-    int lnbType = -1;
-    m_form.Send([&] { lnbType = m_form.GetComboSelection(ids::kLnbType); });
-    return PassLofMHz(lnbType, m_d.m_band, m_d.m_lof1, m_d.m_lof2);
+    m_form.Send([&] { m_lnbType = m_form.GetComboSelection(ids::kLnbType); });
+    return PassLofMHz(m_lnbType, m_d.m_band, m_d.m_lof1, m_d.m_lof2);
+}
+
+void PassRunner::CollectCarriers() {
+    const PassInfo pass{m_ctx.process.tunerFamily, m_lnbType, m_lof, m_d.m_band, m_d.m_pol};
+    m_d.m_carriers.AddPass(pass, m_d.m_resultBlock.ValidRecords());
 }
 
 // New frequencies get a row at their slot position; a frequency already listed (whatever its
@@ -94,6 +100,7 @@ void PassRunner::RecordPass(std::size_t count) {
         m_d.m_allBand = false;
     }
     m_d.m_channelCount += static_cast<std::int32_t>(count);
+    CollectCarriers();  // before Output can be enabled below
     if (!m_d.m_allPol && !m_d.m_allBand) {
         m_form.Send([&] { m_form.SetText(ids::kStatus, texts::kStatusCompleted); });
         char text[64];
