@@ -2,7 +2,6 @@
 // wrote.
 #include "export/ReceiverList.h"
 
-#include <algorithm>
 #include <cctype>
 #include <map>
 #include <sstream>
