@@ -17,7 +17,7 @@ const Choices kPol = {{"v", 0}, {"h", 1}, {"all", 2}};
 const Choices kBand = {{"low", 0}, {"high", 1}, {"all", 2}};
 const Choices kLnb = {{"universal", 0}, {"circular", 1}, {"c-band", 2}};
 const Choices kDiseqc = {{"none", 0}, {"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}};
-const Choices kFormat = {{"ini", 0}, {"xml", 1}};
+const Choices kFormat = {{"ini", 0}, {"xml", 1}, {"ini-standard", 2}, {"xml-standard", 3}};
 
 // Word values are case-insensitive; the stored result is the combo index.
 void AddChoice(CLI::App& app, const std::string& name, std::optional<int>& target,
@@ -52,7 +52,7 @@ void AddOptions(CLI::App& app, CliOptions& o) {
     AddChoice(app, "--diseqc", o.diseqc, kDiseqc, "Committed switch input: none, A, B, C or D");
     app.add_option("--sat-name", o.satName, "Satellite name for the export");
     app.add_option("--position", o.position, "Orbital position text for the export");
-    AddChoice(app, "--format", o.format, kFormat, "Export format: ini or xml");
+    AddChoice(app, "--format", o.format, kFormat, "Export format: ini, xml, ini-standard or xml-standard (the two read by receivers and PC programs)");
     app.add_option("--output", o.output, "Export to this file after the scan");
     app.add_option("--config", o.config, "Read the settings from and save them to this config.ini");
     app.add_option("--sim-satellites", o.simSatellites,

@@ -22,7 +22,7 @@ struct CliOptions {
     std::optional<int> diseqc;   // 0 none, 1..4 A..D
     std::optional<std::string> satName;
     std::optional<std::string> position;
-    std::optional<int> format;   // 0 ini, 1 xml
+    std::optional<int> format;   // 0 ini, 1 xml, 2 ini-standard, 3 xml-standard
     std::optional<std::string> output;
     std::optional<std::string> config;
     std::optional<std::string> simSatellites;

@@ -8,6 +8,7 @@
 #include "core/RealClock.h"
 #include "core/VirtualClock.h"
 #include "export/ExportTexts.h"
+#include "export/OrbitalPosition.h"
 #include "scan/FormExchange.h"
 #include "scan/Lnb.h"
 #include "scan/ScanTexts.h"
@@ -49,7 +50,11 @@ constexpr MessageClass kMessageClasses[] = {
     {"Load Config error!", 3},
     {"Save file error!", 3},
     {texts::kUnwritableFieldPrefix, 3},
+    {"The position \"", 1},
 };
+
+constexpr int kFormatIniStandard = 2;
+constexpr int kFormatXmlStandard = 3;
 
 int Clamp(int index) { return index < 0 || index > 2 ? 0 : index; }
 
@@ -176,6 +181,16 @@ void CliSession::Fill(HeadlessForm& form) {
     if (o.satName) form.Type(ids::kSatName, *o.satName);
     if (o.position) form.Type(ids::kPosition, *o.position);
     if (o.format) form.Choose(ids::kOutFormat, *o.format);
+    RefuseUnreadablePosition(form);
+}
+
+// The standard formats need a position they can convert; better told now than after the scan.
+void CliSession::RefuseUnreadablePosition(HeadlessForm& form) {
+    const int format = form.GetComboSelection(ids::kOutFormat);
+    if (!m_options.output || (format != kFormatIniStandard && format != kFormatXmlStandard)) return;
+    const std::string position = form.GetText(ids::kPosition);
+    if (ParseOrbitalPosition(position)) return;
+    OnMessage({PositionRefusalText(position), texts::kAppTitle, MessageIcon::None});
 }
 
 void CliSession::DriveMain(MainDialog& dialog, HeadlessForm& form) {

@@ -59,6 +59,7 @@ private:
     void ChooseDevice(HeadlessForm& form);
     void DriveMain(MainDialog& dialog, HeadlessForm& form);
     void Fill(HeadlessForm& form);
+    void RefuseUnreadablePosition(HeadlessForm& form);
     void Watch(MainDialog& dialog, HeadlessForm& form);
     void Export(HeadlessForm& form);
     void PrintNewRows(HeadlessForm& form);

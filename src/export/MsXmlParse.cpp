@@ -7,6 +7,7 @@
 // clang-format on
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -165,6 +166,9 @@ public:
     bool Load(const std::filesystem::path& path) override;
     XMLNode Find(XMLNode parent, const std::string& name) override;
     XMLNode FindLast(XMLNode parent, const std::string& name) override;
+    XMLNode FindNext(XMLNode node, const std::string& name) override;
+    std::optional<std::string> GetAttribute(XMLNode element, const std::string& name) override;
+    void RemoveChildren(XMLNode node) override;
     XMLNode CreateElement(XMLNode parent, const std::string& name) override;
     bool SetAttribute(XMLNode element, const std::string& name,
                       const std::string& value) override;
@@ -175,6 +179,7 @@ private:
     IXMLDOMNode* Base(XMLNode parent) const { return parent ? NodeOf(parent) : m_document.Get(); }
     XMLNode Keep(ComPtr<IXMLDOMNode> node);
     XMLNode Walk(XMLNode parent, const std::string& name, bool forward);
+    XMLNode FirstNamedFrom(ComPtr<IXMLDOMNode> node, std::wstring_view name);
     bool HasRoot() const;
     bool Serialise(std::string& bytes) const;
     void Unload();
@@ -246,6 +251,53 @@ XMLNode MsXmlParse::Walk(XMLNode parent, const std::string& name, bool forward) 
         child = std::move(next);
     }
     return {};
+}
+
+// `node` or the first of its following siblings that is an element of that name.
+XMLNode MsXmlParse::FirstNamedFrom(ComPtr<IXMLDOMNode> node, std::wstring_view name) {
+    while (node) {
+        if (IsElementNamed(*node.Get(), name)) return Keep(std::move(node));
+        ComPtr<IXMLDOMNode> next;
+        if (node->get_nextSibling(next.Put()) != S_OK) return {};
+        node = std::move(next);
+    }
+    return {};
+}
+
+XMLNode MsXmlParse::FindNext(XMLNode node, const std::string& name) {
+    if (!m_document || !node) return {};
+    ComPtr<IXMLDOMNode> next;
+    if (NodeOf(node)->get_nextSibling(next.Put()) != S_OK) return {};
+    return FirstNamedFrom(std::move(next), Bstr(name).View());
+}
+
+std::optional<std::string> MsXmlParse::GetAttribute(XMLNode element, const std::string& name) {
+    if (!m_document || !element) return std::nullopt;
+    ComPtr<IXMLDOMElement> target;
+    if (FAILED(NodeOf(element)->QueryInterface(IID_IXMLDOMElement, target.PutVoid()))) {
+        return std::nullopt;
+    }
+    VARIANT value;
+    VariantInit(&value);
+    if (target->getAttribute(Bstr(name).Get(), &value) != S_OK || V_VT(&value) != VT_BSTR) {
+        VariantClear(&value);
+        return std::nullopt;
+    }
+    std::string text = win::Narrow(std::wstring_view(V_BSTR(&value), SysStringLen(V_BSTR(&value))));
+    VariantClear(&value);
+    return text;
+}
+
+void MsXmlParse::RemoveChildren(XMLNode node) {
+    if (!m_document || !node) return;
+    for (;;) {
+        ComPtr<IXMLDOMNode> child;
+        ComPtr<IXMLDOMNode> removed;
+        if (NodeOf(node)->get_firstChild(child.Put()) != S_OK || !child ||
+            NodeOf(node)->removeChild(child.Get(), removed.Put()) != S_OK) {
+            return;
+        }
+    }
 }
 
 XMLNode MsXmlParse::CreateElement(XMLNode parent, const std::string& name) {

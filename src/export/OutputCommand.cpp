@@ -5,6 +5,8 @@
 #include "export/ExportInputs.h"
 #include "export/ExportTexts.h"
 #include "export/IniList.h"
+#include "export/OrbitalPosition.h"
+#include "export/StandardExport.h"
 #include "export/SatellitesDocument.h"
 #include "scan/FormExchange.h"
 #include "scan/ScanTexts.h"
@@ -12,7 +14,10 @@
 namespace veltra {
 namespace {
 
+// The Output Format combo's items; any other selection exports the satellites document.
 constexpr int kFormatIni = 0;
+constexpr int kFormatIniStandard = 2;
+constexpr int kFormatXmlStandard = 3;
 
 SaveDialogRequest IniRequest(const std::string& fileName) {
     return {.defaultExtension = "ini", .initialName = fileName, .filter = "*.ini|*.ini|"};
@@ -34,11 +39,45 @@ OutputCommand::OutputCommand(Form& form, DialogState& dialog, const ProcessState
 
 void OutputCommand::OnOutput() {
     ReadForm(m_form, m_dialog);  // a bad LOF is reported there; the export goes on regardless
-    if (m_form.GetComboSelection(ids::kOutFormat) == kFormatIni) {
-        ExportIni();
-    } else {
-        ExportXml();
+    switch (m_form.GetComboSelection(ids::kOutFormat)) {
+        case kFormatIni: return ExportIni();
+        case kFormatIniStandard: return ExportStandardIni();
+        case kFormatXmlStandard: return ExportStandardXml();
+        default: return ExportXml();
     }
+}
+
+// The standard formats take every pass of the scan at once, each carrier once.
+std::optional<StandardExportInput> OutputCommand::StandardInput() {
+    const auto position = ParseOrbitalPosition(m_dialog.m_position);
+    if (!position) {
+        Tell(PositionRefusalText(m_dialog.m_position).c_str());
+        return std::nullopt;
+    }
+    return StandardExportInput{m_dialog.m_satName, *position,
+                               DistinctCarriers(m_dialog.m_carriers.All())};
+}
+
+void OutputCommand::ExportStandardIni() {
+    const auto input = StandardInput();
+    if (!input) return;
+    const std::string text = BuildStandardIniText(*input);
+    const auto path = m_form.SaveFileDialog(IniRequest(m_dialog.m_fileName));
+    if (!path) return;
+    if (!WriteIniFile(PathFromUtf8(*path), text)) Tell(texts::kCreateFileError);
+}
+
+void OutputCommand::ExportStandardXml() {
+    const auto input = StandardInput();
+    if (!input) return;
+    const auto document = BuildStandardSatellitesDocument(m_factory, m_paths.templateFile, *input);
+    if (!document) {
+        Tell(texts::kLoadConfigError);
+        return;
+    }
+    const auto path = m_form.SaveFileDialog(XmlRequest());
+    if (!path) return;
+    if (!document.Value()->Save(PathFromUtf8(*path))) Tell(texts::kSaveFileError);
 }
 
 // The text is taken before the dialog opens: what is written is what was there at the click.

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <optional>
+
 #include "core/AppPaths.h"
 #include "core/Form.h"
 #include "core/ProcessState.h"
 #include "export/PlatformXmlParse.h"
+#include "export/StandardExport.h"
 #include "export/XmlParse.h"
 #include "scan/DialogState.h"
 
 namespace veltra {
 
-// The Output button: exports the last scan as an ini list or a satellites document, to a file
-// the user chooses, on the user-interface thread.
+// The Output button: exports the last scan as an ini list or a satellites document, each in
+// the tool's own form or in the form receivers and PC programs read, to a file the user
+// chooses, on the user-interface thread.
 class OutputCommand {
 public:
     OutputCommand(Form& form, DialogState& dialog, const ProcessState& process, AppPaths paths,
@@ -21,6 +25,9 @@ public:
 private:
     void ExportIni();
     void ExportXml();
+    void ExportStandardIni();
+    void ExportStandardXml();
+    std::optional<StandardExportInput> StandardInput();
     void Tell(const char* text);
 
     Form& m_form;

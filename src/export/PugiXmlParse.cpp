@@ -33,6 +33,9 @@ public:
     bool Load(const std::filesystem::path& path) override;
     XMLNode Find(XMLNode parent, const std::string& name) override;
     XMLNode FindLast(XMLNode parent, const std::string& name) override;
+    XMLNode FindNext(XMLNode node, const std::string& name) override;
+    std::optional<std::string> GetAttribute(XMLNode element, const std::string& name) override;
+    void RemoveChildren(XMLNode node) override;
     XMLNode CreateElement(XMLNode parent, const std::string& name) override;
     bool SetAttribute(XMLNode element, const std::string& name,
                       const std::string& value) override;
@@ -121,6 +124,26 @@ XMLNode PugiXmlParse::FindLast(XMLNode parent, const std::string& name) {
         child = child.previous_sibling();
     }
     return child ? HandleOf(child) : XMLNode{};
+}
+
+XMLNode PugiXmlParse::FindNext(XMLNode node, const std::string& name) {
+    if (!m_loaded || !node) return {};
+    for (pugi::xml_node next = NodeOf(node).next_sibling(); next; next = next.next_sibling()) {
+        if (next.type() == pugi::node_element && name == next.name()) return HandleOf(next);
+    }
+    return {};
+}
+
+std::optional<std::string> PugiXmlParse::GetAttribute(XMLNode element, const std::string& name) {
+    if (!m_loaded || !element) return std::nullopt;
+    const pugi::xml_attribute attribute = NodeOf(element).attribute(name.c_str());
+    if (!attribute) return std::nullopt;
+    return std::string(attribute.value());
+}
+
+void PugiXmlParse::RemoveChildren(XMLNode node) {
+    if (!m_loaded || !node) return;
+    NodeOf(node).remove_children();
 }
 
 XMLNode PugiXmlParse::CreateElement(XMLNode parent, const std::string& name) {

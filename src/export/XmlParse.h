@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace veltra {
@@ -35,6 +36,12 @@ public:
     virtual XMLNode Find(XMLNode parent, const std::string& name) = 0;
     // The last child element of `parent` with that name; none as for Find.
     virtual XMLNode FindLast(XMLNode parent, const std::string& name) = 0;
+    // The next sibling element of `node` with that name; none when there is none.
+    virtual XMLNode FindNext(XMLNode node, const std::string& name) = 0;
+    // An attribute's value (UTF-8); nothing when the element has no such attribute.
+    virtual std::optional<std::string> GetAttribute(XMLNode element, const std::string& name) = 0;
+    // Removes every child node of `node` (elements, text, comments); its attributes stay.
+    virtual void RemoveChildren(XMLNode node) = 0;
     // A new element appended as the last child of `parent` (the document when empty); none when
     // nothing is loaded or the parent takes no such child.
     virtual XMLNode CreateElement(XMLNode parent, const std::string& name) = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "scan/ScanCommandBlock.h"
+#include "scan/ScanCarriers.h"
 #include "scan/ScanResultBlock.h"
 
 namespace veltra {
@@ -38,6 +39,7 @@ struct DialogState {
     std::int32_t m_channelCount = 0;
     std::string m_iniLines;
     std::string m_iniCount;
+    ScanCarriers m_carriers;  // every pass since Start, for the standard exports
     ScanResultBlock m_resultBlock;
     ScanCommandBlock m_commandBlock;
 

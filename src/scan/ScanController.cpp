@@ -140,6 +140,7 @@ void ScanController::OnStart() {
     form.ListClear(ids::kList);
     d.m_iniLines.clear();
     d.m_iniCount.clear();
+    d.m_carriers.Clear();
     m_ctx.saver.DiscardPassFile();
     form.Enable(ids::kStart, false);
     form.Enable(ids::kStop, true);

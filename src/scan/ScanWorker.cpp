@@ -34,6 +34,7 @@ private:
     std::string FrequencyOf(const TransponderRecord& record) const {
         return FrequencyText(DownlinkFrequencyKHz(m_lnbType, m_lof, record.ifOffsetKHz));
     }
+    void CollectCarriers();
     void AddRows();
     void EndDriverPass();
     void RecordPass(std::size_t count);
@@ -64,6 +65,11 @@ bool PassRunner::StopOverdue() {
 void PassRunner::ReadOscillator() {
     m_form.Send([&] { m_lnbType = m_form.GetComboSelection(ids::kLnbType); });
     m_lof = PassLofMHz(m_lnbType, m_d.m_band, m_d.m_lof1, m_d.m_lof2);
+}
+
+void PassRunner::CollectCarriers() {
+    const PassInfo pass{m_ctx.process.tunerFamily, m_lnbType, m_lof, m_d.m_band, m_d.m_pol};
+    m_d.m_carriers.AddPass(pass, m_d.m_resultBlock.ValidRecords());
 }
 
 // New frequencies get a row at their slot position; a frequency already listed (whatever its
@@ -98,6 +104,7 @@ void PassRunner::RecordPass(std::size_t count) {
         m_d.m_allBand = false;
     }
     m_d.m_channelCount += static_cast<std::int32_t>(count);
+    CollectCarriers();  // before the scan's end can enable Output
     if (!m_d.m_allPol && !m_d.m_allBand) {
         m_form.Send([&] { m_form.SetText(ids::kStatus, texts::kStatusCompleted); });
         char text[64];

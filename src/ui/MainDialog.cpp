@@ -24,7 +24,7 @@ struct ComboItems {
 const ComboItems kTemplateCombos[] = {
     {ids::kBand, {"LOW/OFF", "HIGH/ON", "ALL"}},
     {ids::kDiseqc, {"Diseqc NULL", "Diseqc A", "Diseqc B", "Diseqc C", "Diseqc D"}},
-    {ids::kOutFormat, {"ini", "xml"}},
+    {ids::kOutFormat, {"ini", "xml", "ini (standard)", "xml (standard)"}},
 };
 
 const ComboItems kInitCombos[] = {

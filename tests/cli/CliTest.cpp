@@ -14,33 +14,11 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
+#include "cli/CliRun.h"
 #include "ui/MainDialogRig.h"
 
 namespace veltra::test {
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the command line as a user would, in virtual time, with its per-user folders in `dir`.
-Outcome RunCli(const TempDir& dir, const std::string& arguments,
-               const std::string& program = VELTRA_SCAN_PROGRAM) {
-    const auto& d = dir.Path();
-    const std::string command = "XDG_STATE_HOME=" + (d / "state").string() +
-                                " XDG_CACHE_HOME=" + (d / "cache").string() +
-                                " XDG_CONFIG_HOME=" + (d / "config").string() + " " +
-                                program + " --virtual-time " + arguments + " >" +
-                                (d / "out.txt").string() + " 2>" + (d / "err.txt").string();
-    const int status = std::system(command.c_str());
-    Outcome outcome;
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = ReadFile(d / "out.txt");
-    outcome.err = ReadFile(d / "err.txt");
-    return outcome;
-}
 
 // Two satellites; the scan looks at the one at 19.2E: three carriers in range, one outside.
 constexpr const char* kSatellites = R"(<?xml version="1.0"?>
@@ -96,6 +74,8 @@ TEST(CommandLine, ReportsEachKindOfFailureByItsExitCode) {
         {"--sim-fail-poll 2 -q", 3, "Get KSPROPERTY_BDA_BLIND_SCAN error\n"},
         {"--device 7", 3, "This card is not support Blindscan!\n"},
         {"-q --output /nonexistent-folder/x.ini", 4, "Create file error!\n"},
+        {"--format xml-standard --position 19.2X --output x.xml", 2,
+         "The position \"19.2X\" is no orbital position."},
     };
     for (const Case& c : cases) {
         TempDir dir;

@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 constexpr int kIni = 0;
 constexpr int kXml = 1;
+constexpr int kIniStandard = 2;
+constexpr int kXmlStandard = 3;
 
 // The worked example's scan: one pass on the high band, vertical, two carriers.
 std::shared_ptr<ScriptedDriver> WorkedExampleDriver() {
@@ -86,13 +88,17 @@ TEST_F(OutputCommandTest, SaveDialogsAskAsTheToolAlwaysHas) {
     rig.form.SetText(ids::kFileName, "Veltra-VidorUviv");
     rig.Output(kIni, std::nullopt);
     rig.Output(kXml, std::nullopt);
+    rig.Output(kIniStandard, std::nullopt);
+    rig.Output(kXmlStandard, std::nullopt);
     const auto requests = rig.form.SaveRequests();
-    ASSERT_EQ(requests.size(), 3u);
+    ASSERT_EQ(requests.size(), 5u);
     const struct {
         const char* extension;
         const char* name;
         const char* filter;
     } expected[] = {{"ini", "", "*.ini|*.ini|"},
+                    {"ini", "Veltra-VidorUviv", "*.ini|*.ini|"},
+                    {"xml", "satellites.xml", "*.xml|*.xml|"},
                     {"ini", "Veltra-VidorUviv", "*.ini|*.ini|"},
                     {"xml", "satellites.xml", "*.xml|*.xml|"}};
     for (std::size_t i = 0; i < requests.size(); ++i) {

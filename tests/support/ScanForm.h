@@ -21,7 +21,7 @@ inline void PrepareScanForm(HeadlessForm& form, DialogState& dialog) {
     addItems(ids::kBand, {"LOW/OFF", "HIGH/ON", "ALL"});
     addItems(ids::kLnbType, {"Ku-Linear(Universal)", "Ku-Circular", "C-Band"});
     addItems(ids::kDiseqc, {"Diseqc NULL", "Diseqc A", "Diseqc B", "Diseqc C", "Diseqc D"});
-    addItems(ids::kOutFormat, {"ini", "xml"});
+    addItems(ids::kOutFormat, {"ini", "xml", "ini (standard)", "xml (standard)"});
     dialog.m_lof1 = 9750;
     dialog.m_lof2 = 10600;
     dialog.m_fileName = "Veltra-VidorUviv";

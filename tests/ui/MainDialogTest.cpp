@@ -34,6 +34,8 @@ TEST(MainDialog, FirstStartWithoutSettingsShowsTheDefaults) {
     EXPECT_EQ(f.GetText(ids::kFileName), "Veltra-VidorUviv");
     EXPECT_EQ(f.GetText(ids::kSatName), "Veltra-VidorUviv (105W)");
     EXPECT_EQ(f.GetText(ids::kPosition), "1050");
+    EXPECT_EQ(f.ComboItems(ids::kOutFormat),
+              (Strings{"ini", "xml", "ini (standard)", "xml (standard)"}));
     EXPECT_EQ(f.GetComboSelection(ids::kOutFormat), 0);
     EXPECT_FALSE(f.IsEnabled(ids::kOutput));
     EXPECT_TRUE(f.IsEnabled(ids::kStart));

@@ -93,6 +93,18 @@ TEST(Settings, StoredRangeOutsideTheWindowIsJudgedAtStartUp) {
     EXPECT_EQ(rig.form.GetText(ids::kFreqLower), "10700");
 }
 
+TEST(Settings, StandardFormatsAreStoredByTheirIndexes) {
+    for (const char* format : {"2", "3"}) {
+        MainDialogRig rig(0);
+        rig.WriteConfig(std::string("[Config]\r\nFreqlower=10700\r\nFrequpper=12750\r\nOutFormat=") +
+                        format + "\r\nLOF1=9750\r\nLOF2=10600\r\n");
+        rig.Open();
+        EXPECT_EQ(rig.form.GetComboSelection(ids::kOutFormat), std::stoi(format));
+        rig.Close();
+        EXPECT_EQ(ReadProfileValue(rig.configFile, "Config", "OutFormat"), format);
+    }
+}
+
 TEST(Settings, OutFormatNamingNoItemIsWrittenBackAsMinusOne) {
     MainDialogRig rig(0);
     rig.WriteConfig("[Config]\r\nFreqlower=10700\r\nFrequpper=12750\r\nOutFormat=7\r\nLOF1=9750\r\nLOF2=10600\r\n");

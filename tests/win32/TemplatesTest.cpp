@@ -114,7 +114,7 @@ TEST(Win32Templates, MainDialogIsAFixedSizeWindowWithAMinimizeBox) {
 // A drop-down list whose template height is too small opens with no room for its items.
 TEST(Win32Templates, DropDownListsOpenTallEnoughForTheirItems) {
     const std::pair<int, int> kCombos[] = {
-        {IDC_POL, 3}, {IDC_BAND, 3}, {IDC_LNB_TYPE, 3}, {IDC_DISEQC, 5}, {IDC_OUT_FORMAT, 2}};
+        {IDC_POL, 3}, {IDC_BAND, 3}, {IDC_LNB_TYPE, 3}, {IDC_DISEQC, 5}, {IDC_OUT_FORMAT, 4}};
     Win32Rig rig;
     RecordingDialog dialog(IDD_MAIN);
     rig.Run(dialog, [&](win32::Win32Form& form) {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "scan/TransponderRecord.h"
+
+namespace veltra {
+
+// What a carrier's record codes say about how it is sent, read through the naming tables.
+enum class DeliverySystem { Unknown, DvbS, DvbS2 };
+enum class Modulation { Unknown, Qpsk, Psk8, Apsk16, Apsk32 };
+enum class CodeRate {
+    Unknown, R1_4, R1_3, R2_5, R1_2, R3_5, R2_3, R3_4, R4_5, R5_6, R6_7, R7_8, R8_9, R9_10
+};
+
+struct CarrierMode {
+    DeliverySystem system = DeliverySystem::Unknown;
+    Modulation modulation = Modulation::Unknown;
+    CodeRate rate = CodeRate::Unknown;
+
+    friend bool operator==(const CarrierMode&, const CarrierMode&) = default;
+};
+
+// The mode of a record from a driver of the given tuner family. The names the list shows are
+// the one place the codes are spelt out, so they are read here rather than copied: the
+// numerator alone would make 3/5 and 3/4 one rate. Where a name says nothing of the system
+// ("UNKNOW", "NULL"), the record's system code decides when the family has one. A DVB-S
+// carrier is always QPSK.
+CarrierMode DecodeCarrierMode(int family, const TransponderRecord& record);
+
+// One list name ("DVBS2-8PSK ,FEC 3/5") taken apart; parts it does not name stay unknown.
+CarrierMode ParseModeText(std::string_view text);
+
+}  // namespace veltra

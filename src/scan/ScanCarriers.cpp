@@ -1,0 +1,56 @@
+#include "scan/ScanCarriers.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace veltra {
+namespace {
+
+bool SameCarrier(const FoundCarrier& a, const FoundCarrier& b) {
+    if (a.polarisation != b.polarisation) return false;
+    // |fa - fb| kHz < min(rate) / 2 S/s in kHz, without division.
+    const std::uint64_t apartKHz = static_cast<std::uint64_t>(std::llabs(a.frequencyKHz - b.frequencyKHz));
+    return apartKHz * 2000 < std::min(a.symbolRate, b.symbolRate);
+}
+
+}  // namespace
+
+void ScanCarriers::Clear() {
+    std::lock_guard lock(m_mutex);
+    m_carriers.clear();
+    m_passes = 0;
+}
+
+void ScanCarriers::AddPass(const PassInfo& pass, std::span<const TransponderRecord> records) {
+    std::lock_guard lock(m_mutex);
+    for (const TransponderRecord& record : records) {
+        m_carriers.push_back(CarrierOfRecord(pass, record, m_passes));
+    }
+    ++m_passes;
+}
+
+std::vector<FoundCarrier> ScanCarriers::All() const {
+    std::lock_guard lock(m_mutex);
+    return m_carriers;
+}
+
+int ScanCarriers::PassCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_passes;
+}
+
+std::vector<FoundCarrier> DistinctCarriers(std::span<const FoundCarrier> carriers) {
+    std::vector<FoundCarrier> kept;
+    for (const FoundCarrier& carrier : carriers) {
+        const bool seen = std::any_of(kept.begin(), kept.end(),
+                                      [&](const FoundCarrier& k) { return SameCarrier(k, carrier); });
+        if (!seen) kept.push_back(carrier);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const FoundCarrier& a, const FoundCarrier& b) {
+        if (a.frequencyKHz != b.frequencyKHz) return a.frequencyKHz < b.frequencyKHz;
+        return a.polarisation < b.polarisation;
+    });
+    return kept;
+}
+
+}  // namespace veltra

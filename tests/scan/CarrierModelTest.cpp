@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "scan/CarrierMode.h"
+#include "scan/Lnb.h"
+#include "scan/ScanCarriers.h"
+#include "scan/ScanHarness.h"
+#include "scan/ScriptedDriver.h"
+#include "tuner/sim/RecordEncoder.h"
+
+namespace veltra::test {
+namespace {
+
+using S = DeliverySystem;
+using M = Modulation;
+using R = CodeRate;
+
+constexpr int kCombinedFamily = 8;
+constexpr int kExtendedFamily = 10;
+constexpr int kBasicFamily = 20;
+
+// Each group's codes, including those whose names leave parts unknown.
+TEST(CarrierMode, DecodesEachGroupsCodesThroughItsNames) {
+    struct Case {
+        int family;
+        TransponderRecord record;
+        CarrierMode mode;
+    };
+    const Case cases[] = {
+        {kCombinedFamily, {0, 0, 5, 0, 0}, {S::DvbS2, M::Qpsk, R::R3_5}},
+        {kCombinedFamily, {0, 0, 7, 0, 0}, {S::DvbS2, M::Qpsk, R::R3_4}},
+        {kCombinedFamily, {0, 0, 12, 0, 0}, {S::DvbS2, M::Psk8, R::R3_5}},
+        {kCombinedFamily, {0, 0, 50, 0, 0}, {S::DvbS, M::Qpsk, R::R7_8}},
+        {kCombinedFamily, {0, 0, 44, 0, 0}, {S::DvbS, M::Qpsk, R::R6_7}},     // DTV
+        {kCombinedFamily, {0, 0, 0, 0, 0}, {S::DvbS2, M::Unknown, R::Unknown}},
+        {kCombinedFamily, {0, 0, 45, 0, 0}, {S::DvbS, M::Qpsk, R::Unknown}},
+        {kCombinedFamily, {0, 0, 3, 0, 0}, {S::Unknown, M::Unknown, R::Unknown}},  // "NULL"
+        {kExtendedFamily, {0, 0, 18, 1, 0}, {S::DvbS2, M::Apsk16, R::R2_3}},
+        {kExtendedFamily, {0, 0, 28, 1, 0}, {S::DvbS2, M::Apsk32, R::R9_10}},
+        {kExtendedFamily, {0, 0, 29, 1, 0}, {S::DvbS2, M::Unknown, R::Unknown}},  // "UNKNOW"
+        {kExtendedFamily, {0, 0, 0, 1, 0}, {S::DvbS2, M::Unknown, R::Unknown}},   // dummy frame
+        {kExtendedFamily, {0, 0, 0, 0, 5}, {S::DvbS, M::Qpsk, R::R6_7}},
+        {kExtendedFamily, {0, 0, 0, 0, 8}, {S::DvbS, M::Qpsk, R::Unknown}},
+        {kBasicFamily, {0, 0, 0, 1, 1}, {S::DvbS, M::Qpsk, R::R1_2}},
+        {kBasicFamily, {0, 0, 0, 1, 0}, {S::DvbS, M::Qpsk, R::Unknown}},
+        {kBasicFamily, {0, 0, 12, 3, 0}, {S::DvbS2, M::Psk8, R::R3_5}},
+        {kBasicFamily, {0, 0, 0, 3, 0}, {S::DvbS2, M::Qpsk, R::Unknown}},
+        {kBasicFamily, {0, 0, 0, 7, 0}, {S::Unknown, M::Unknown, R::Unknown}},
+        {99, {0, 0, 5, 1, 0}, {S::Unknown, M::Unknown, R::Unknown}},  // no naming group
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecodeCarrierMode(c.family, c.record), c.mode)
+            << "family " << c.family << " modcod " << c.record.modcod << " system "
+            << c.record.system << " fec " << c.record.dvbsFec;
+    }
+}
+
+// What a driver of each group reports for a carrier reads back as that carrier, wherever the
+// group's codes can name it: every DVB-S rate the groups share, every QPSK and 8PSK MODCOD.
+TEST(CarrierMode, EveryCarrierEachGroupCanNameDecodesToItself) {
+    struct Dialect {
+        sim::RecordDialect dialect;
+        int family;
+    };
+    struct Sent {
+        sim::DeliverySystem system;
+        sim::Modulation modulation;
+        sim::CodeRate rate;
+        CarrierMode mode;
+    };
+    using SR = sim::CodeRate;
+    using SM = sim::Modulation;
+    constexpr auto kS = sim::DeliverySystem::DvbS;
+    constexpr auto kS2 = sim::DeliverySystem::DvbS2;
+    const Sent sent[] = {
+        {kS, SM::Qpsk, SR::R1_2, {S::DvbS, M::Qpsk, R::R1_2}},
+        {kS, SM::Qpsk, SR::R2_3, {S::DvbS, M::Qpsk, R::R2_3}},
+        {kS, SM::Qpsk, SR::R3_4, {S::DvbS, M::Qpsk, R::R3_4}},
+        {kS, SM::Qpsk, SR::R5_6, {S::DvbS, M::Qpsk, R::R5_6}},
+        {kS, SM::Qpsk, SR::R7_8, {S::DvbS, M::Qpsk, R::R7_8}},
+        {kS2, SM::Qpsk, SR::R1_2, {S::DvbS2, M::Qpsk, R::R1_2}},
+        {kS2, SM::Qpsk, SR::R3_5, {S::DvbS2, M::Qpsk, R::R3_5}},
+        {kS2, SM::Qpsk, SR::R2_3, {S::DvbS2, M::Qpsk, R::R2_3}},
+        {kS2, SM::Qpsk, SR::R3_4, {S::DvbS2, M::Qpsk, R::R3_4}},
+        {kS2, SM::Qpsk, SR::R4_5, {S::DvbS2, M::Qpsk, R::R4_5}},
+        {kS2, SM::Qpsk, SR::R5_6, {S::DvbS2, M::Qpsk, R::R5_6}},
+        {kS2, SM::Qpsk, SR::R8_9, {S::DvbS2, M::Qpsk, R::R8_9}},
+        {kS2, SM::Qpsk, SR::R9_10, {S::DvbS2, M::Qpsk, R::R9_10}},
+        {kS2, SM::Psk8, SR::R3_5, {S::DvbS2, M::Psk8, R::R3_5}},
+        {kS2, SM::Psk8, SR::R2_3, {S::DvbS2, M::Psk8, R::R2_3}},
+        {kS2, SM::Psk8, SR::R3_4, {S::DvbS2, M::Psk8, R::R3_4}},
+        {kS2, SM::Psk8, SR::R5_6, {S::DvbS2, M::Psk8, R::R5_6}},
+        {kS2, SM::Psk8, SR::R8_9, {S::DvbS2, M::Psk8, R::R8_9}},
+        {kS2, SM::Psk8, SR::R9_10, {S::DvbS2, M::Psk8, R::R9_10}},
+    };
+    const Dialect dialects[] = {{sim::RecordDialect::Combined, kCombinedFamily},
+                                {sim::RecordDialect::Extended, kExtendedFamily},
+                                {sim::RecordDialect::Basic, kBasicFamily}};
+    for (const Dialect& d : dialects) {
+        for (const Sent& s : sent) {
+            const sim::Carrier carrier{0, sim::Polarization::Vertical, 27500000, s.system, s.modulation, s.rate};
+            const TransponderRecord record = sim::EncodeRecord(d.dialect, carrier, 1000000, 27500000);
+            EXPECT_EQ(DecodeCarrierMode(d.family, record), s.mode)
+                << "family " << d.family << " rate " << static_cast<int>(s.rate);
+        }
+    }
+}
+
+TEST(FoundCarrier, DownlinkAndPolarisationFollowTheLnbType) {
+    EXPECT_EQ(DownlinkFrequencyKHz(kLnbUniversal, 9750, 994000), 10744000);
+    EXPECT_EQ(DownlinkFrequencyKHz(kLnbUniversal, 10600, 1588000), 12188000);
+    EXPECT_EQ(DownlinkFrequencyKHz(kLnbCircular, 10750, 977000), 11727000);
+    EXPECT_EQ(DownlinkFrequencyKHz(kLnbCBand, 5150, 1230000), 3920000);
+    EXPECT_EQ(PolarisationOfPass(kLnbUniversal, 0), CarrierPolarisation::Vertical);
+    EXPECT_EQ(PolarisationOfPass(kLnbUniversal, 1), CarrierPolarisation::Horizontal);
+    EXPECT_EQ(PolarisationOfPass(kLnbCBand, 1), CarrierPolarisation::Horizontal);
+    EXPECT_EQ(PolarisationOfPass(kLnbCircular, 0), CarrierPolarisation::CircularRight);
+    EXPECT_EQ(PolarisationOfPass(kLnbCircular, 1), CarrierPolarisation::CircularLeft);
+    EXPECT_EQ(SymbolRateSps(kCombinedFamily, 27500), 27500000u);
+    EXPECT_EQ(SymbolRateSps(kExtendedFamily, 27500000), 27500000u);
+}
+
+FoundCarrier At(std::int64_t frequencyKHz, std::uint64_t symbolRate, CarrierPolarisation pol, int pass) {
+    FoundCarrier c;
+    c.frequencyKHz = frequencyKHz;
+    c.symbolRate = symbolRate;
+    c.polarisation = pol;
+    c.pass = pass;
+    return c;
+}
+
+std::vector<std::string> Keys(const std::vector<FoundCarrier>& carriers) {
+    std::vector<std::string> keys;
+    for (const FoundCarrier& c : carriers) {
+        keys.push_back(std::to_string(c.frequencyKHz) + "/" + std::to_string(static_cast<int>(c.polarisation)) + "/" + std::to_string(c.pass));
+    }
+    return keys;
+}
+
+TEST(DistinctCarriers, OneEntryPerCarrierSortedByFrequencyThenPolarisation) {
+    using P = CarrierPolarisation;
+    const std::vector<FoundCarrier> found = {
+        At(11600000, 27500000, P::Vertical, 0),
+        At(11623000, 27500000, P::Horizontal, 1),
+        At(11600000, 27500000, P::Horizontal, 1),    // same frequency, other polarisation
+        At(11600400, 27500000, P::Vertical, 2),      // the first one again, measured 400 kHz off
+        At(11613750, 27500000, P::Vertical, 2),      // exactly half the rate away: another carrier
+        At(11623100, 2000000, P::Horizontal, 3),     // 100 kHz from the second: the same
+        At(11625000, 2000000, P::Horizontal, 3),     // 2 MHz from it: within half its rate but
+                                                     // not half this one's, so another carrier
+        At(10700000, 22000000, P::Vertical, 3),
+    };
+    EXPECT_EQ(Keys(DistinctCarriers(found)),
+              (std::vector<std::string>{"10700000/1/3", "11600000/0/1", "11600000/1/0",
+                                        "11613750/1/2", "11623000/0/1", "11625000/0/3"}));
+}
+
+TEST(ScanCarriers, FourPassScanCollectsEveryPassAndStartClearsThem) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    driver->AddFinishedPass(2, 1100000);
+    driver->AddFinishedPass(1, 1300000);
+    driver->AddFinishedPass(0);
+    driver->AddFinishedPass(1, 1500000);
+    driver->AddFinishedPass(1, 1200000);
+    ScanHarness h(driver, kCombinedFamily);
+    h.Configure(2, 2);
+    h.Start();
+    h.RunToEnd();
+    const auto all = h.dialog.m_carriers.All();
+    EXPECT_EQ(h.dialog.m_carriers.PassCount(), 4);
+    EXPECT_EQ(Keys(all), (std::vector<std::string>{"10850000/1/0", "10851000/1/0", "11050000/0/1",
+                                                   "12100000/0/3"}));
+    EXPECT_EQ(all[3].band, 1);
+    EXPECT_EQ(all[3].symbolRate, 27500000u);
+    EXPECT_EQ(all[3].mode, (CarrierMode{S::DvbS, M::Qpsk, R::R3_4}));
+    EXPECT_EQ(all[3].record.modcod, 48u);
+
+    h.Configure(0, 0);
+    h.Start();
+    h.RunToEnd();
+    EXPECT_EQ(Keys(h.dialog.m_carriers.All()), (std::vector<std::string>{"10950000/1/0"}));
+}
+
+TEST(ScanCarriers, StoppedScanKeepsWhatItsPassesFound) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    driver->AddFinishedPass(2);
+    ScanResultBlock running;
+    running.count = 1;
+    running.status = 1;
+    running.records[0] = {1300000, 27500, 48, 0, 0};
+    driver->AddPass({running});  // never finishes on its own
+    ScanHarness h(driver, kCombinedFamily);
+    h.Configure(2, 2);
+    h.Start();
+    ASSERT_TRUE(h.form.RunUntil([&] { return h.clock.NowMs() >= 2000 + 500 + 4000; }));
+    h.form.Click(ids::kStop);
+    h.RunToEnd();
+    EXPECT_EQ(Keys(h.dialog.m_carriers.All()),
+              (std::vector<std::string>{"10750000/1/0", "10751000/1/0", "11050000/0/1"}));
+}
+
+}  // namespace
+}  // namespace veltra::test
