@@ -5,6 +5,7 @@
 #include <random>
 #include <system_error>
 
+#include "bench/ExportRig.h"
 #include "export/FecTables.h"
 #include "export/PugiXmlParse.h"
 #include "export/SatellitesDocument.h"
@@ -135,19 +136,40 @@ fs::path ScratchFolder() {
     return path;
 }
 
-void WriteComparisonInputs() {
-    SatellitesInput input{"Veltra-VidorUviv (105W)", "1050", PassCarriers(0), PassLof(0),
-                          PassPol(0), kFamily};
+namespace {
+
+// The sat's fields on the first line, then one transponder per line as the tool writes it.
+void WritePassRows(const fs::path& file, const SatellitesInput& input) {
     std::string rows = input.satName + "\t" + input.position + "\n";
     for (const TransponderRecord& r : input.records) {
         rows += std::to_string(DownlinkFrequencyKHz(input.lnbType, input.lofMHz, r.ifOffsetKHz)) + "\t" +
-                SymbolRateValue(kFamily, r.symbolRate) + "\t" + std::to_string(input.polarisation) +
-                "\t" + FecInnerText(kFamily, r) + "\n";
+                SymbolRateValue(input.family, r.symbolRate) + "\t" +
+                std::to_string(input.polarisation) + "\t" + FecInnerText(input.family, r) + "\n";
     }
-    WriteText(InputFolder() / "pass.tsv", rows);
+    WriteText(file, rows);
+}
+
+// The four passes of a scan as the worker and Output see them, and the tool's export of them.
+void WriteFourPassInputs() {
+    ExportRig rig(LargeTemplatePath(), "compare-four");
+    for (int pass = 0; pass < kPasses; ++pass) {
+        WritePassRows(InputFolder() / ("pass" + std::to_string(pass) + ".tsv"), rig.PassInput(pass));
+    }
+    for (int pass = 0; pass + 1 < kPasses; ++pass) rig.SavePass(pass);
+    rig.EndPass(kPasses - 1);
+    rig.Output(1, InputFolder() / "tool-four-pass.xml");
+}
+
+}  // namespace
+
+void WriteComparisonInputs() {
+    SatellitesInput input{"Veltra-VidorUviv (105W)", "1050", PassCarriers(0), PassLof(0),
+                          PassPol(0), kFamily};
+    WritePassRows(InputFolder() / "pass.tsv", input);
     const TemplateChoice choice{LargeTemplatePath(), SatElement::New};
     auto document = BuildSatellitesDocument(MakePugiXmlParse, choice, input);
     if (document) document.Value()->Save(InputFolder() / "tool-export.xml");
+    WriteFourPassInputs();
 }
 
 }  // namespace veltra::bench

@@ -2,6 +2,7 @@
 
 #include "bench/BenchData.h"
 #include "core/ControlIds.h"
+#include "export/ExportInputs.h"
 #include "scan/Lnb.h"
 #include "scan/PassSaver.h"
 #include "scan/ScanWorker.h"
@@ -39,6 +40,11 @@ void ExportRig::EndPass(int pass) {
     m_dialog.m_resultBlock.count = static_cast<std::int32_t>(records.size());
     m_dialog.m_resultBlock.status = ScanResultBlock::kStatusFinished;
     for (std::size_t i = 0; i < records.size(); ++i) m_dialog.m_resultBlock.records[i] = records[i];
+}
+
+SatellitesInput ExportRig::PassInput(int pass) {
+    EndPass(pass);
+    return GatherSatellitesInput(m_form, m_dialog, m_process);
 }
 
 void ExportRig::SavePass(int pass) {

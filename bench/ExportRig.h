@@ -7,6 +7,7 @@
 #include "core/ProcessState.h"
 #include "core/VirtualClock.h"
 #include "export/OutputCommand.h"
+#include "export/SatellitesDocument.h"
 #include "export/SatellitesPassSaver.h"
 #include "headless/HeadlessForm.h"
 #include "scan/DialogState.h"
@@ -26,6 +27,8 @@ public:
     void SavePass(int pass);
     // Output in the given format (0 ini, 1 xml) to `file`; false when a message was shown.
     bool Output(int format, const std::filesystem::path& file);
+    // What the XML exporters add after pass 0..3: the sat's fields and the pass's carriers.
+    SatellitesInput PassInput(int pass);
     // The ini texts a four-pass scan leaves, as the worker appends them pass by pass.
     void BuildIniTexts();
     // Off: Output exports a single-pass scan, straight from the installed template.

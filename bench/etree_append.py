@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The XML export done the way a script-based tool does it, with Python's xml.etree: load the
-template, append one sat with the carriers of a pass, write the document. Reads the inputs
-that `veltra-bench --inputs=DIR` leaves in DIR, times the append as often as asked and prints
-the median in milliseconds. Its result is checked against the tool's own export first."""
+template, append one sat with the carriers of a pass, write the document; and the same four
+steps of a four-pass scan (three pass saves, each reading the previous one's file back, then
+the Output). Reads the inputs that `veltra-bench --inputs=DIR` leaves in DIR, times each as
+often as asked and prints the two medians in milliseconds, one-pass first. Each result is
+checked against the tool's own export first."""
 import statistics
 import sys
 import time
@@ -28,6 +30,32 @@ def export(template, out, name, position, carriers):
     tree.write(out, encoding="UTF-8", xml_declaration=True)
 
 
+def extend(source, out, carriers):
+    tree = ET.parse(source)
+    sat = tree.getroot().findall("sat")[-1]
+    for carrier in carriers:
+        transponder = ET.SubElement(sat, "transponder", carrier)
+        transponder.text = "\r\n"
+    tree.write(out, encoding="UTF-8", xml_declaration=True)
+
+
+def export_four(template, pass_file, out, passes):
+    name, position, carriers = passes[0]
+    export(template, pass_file, name, position, carriers)
+    for _, _, carriers in passes[1:3]:
+        extend(pass_file, pass_file, carriers)
+    extend(pass_file, out, passes[3][2])
+
+
+def median_ms(repeats, step):
+    times = []
+    for _ in range(repeats):
+        start = time.perf_counter()
+        step()
+        times.append((time.perf_counter() - start) * 1000.0)
+    return statistics.median(times)
+
+
 def transponders(path):
     return [[dict(t.attrib) for t in sat.iter("transponder")]
             for sat in ET.parse(path).getroot().iter("sat")]
@@ -43,12 +71,15 @@ def main():
     export(template, out, name, position, carriers)
     if transponders(out) != transponders(folder / "tool-export.xml"):
         sys.exit("etree_append: the script's document differs from the tool's")
-    times = []
-    for _ in range(repeats):
-        start = time.perf_counter()
-        export(template, out, name, position, carriers)
-        times.append((time.perf_counter() - start) * 1000.0)
-    print(f"{statistics.median(times):.3f}")
+    one = median_ms(repeats, lambda: export(template, out, name, position, carriers))
+
+    passes = [read_pass(folder / f"pass{n}.tsv") for n in range(4)]
+    pass_file = folder / "scratch" / "etree-pass.xml"
+    export_four(template, pass_file, out, passes)
+    if transponders(out) != transponders(folder / "tool-four-pass.xml"):
+        sys.exit("etree_append: the script's four-pass document differs from the tool's")
+    four = median_ms(repeats, lambda: export_four(template, pass_file, out, passes))
+    print(f"{one:.3f} {four:.3f}")
 
 
 if __name__ == "__main__":

@@ -122,13 +122,19 @@ def main():
         before = load()
         script = subprocess.run([sys.executable, str(HERE / "etree_append.py"), inputs, "15"],
                                 check=True, capture_output=True, text=True).stdout
-        python_ms = float(script)
-        real, _, unit = medians["BM_XmlExportOnePass/largeTemplate:1"]
-        tool_ms = real * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[unit]
-        print(f"\n## XML export of one 200-carrier pass into the large template (load {before})")
-        print(f"tool (pugixml, median wall)    {tool_ms:8.2f} ms")
-        print(f"Python xml.etree (median wall) {python_ms:8.2f} ms")
-        print(f"ratio Python / tool            {python_ms / tool_ms:8.1f}")
+        python_one, python_four = (float(v) for v in script.split())
+        print(f"\n## XML export into the large template, tool against Python xml.etree"
+              f" (load {before})")
+        for label, name, python_ms in (
+                ("one 200-carrier pass", "BM_XmlExportOnePass/largeTemplate:1", python_one),
+                ("four passes (3 pass saves + Output)", "BM_XmlExportFourPasses/largeTemplate:1",
+                 python_four)):
+            real, _, unit = medians[name]
+            tool_ms = real * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[unit]
+            print(f"{label}:")
+            print(f"  tool (median wall)             {tool_ms:8.2f} ms")
+            print(f"  Python xml.etree (median wall) {python_ms:8.2f} ms")
+            print(f"  ratio Python / tool            {python_ms / tool_ms:8.1f}")
 
     if a.skip_scans:
         return

@@ -11,6 +11,7 @@
 
 #include "export/FileReplace.h"
 #include "export/TemplateText.h"
+#include "export/WellFormedScan.h"
 
 namespace veltra {
 namespace {
@@ -41,10 +42,11 @@ public:
                       const std::string& value) override;
     void AppendText(XMLNode node, const std::string& text) override;
     bool Save(const std::filesystem::path& path) override;
+    bool MatchesSavedFile() const override { return m_loaded; }
 
 private:
     pugi::xml_node Base(XMLNode parent) { return parent ? NodeOf(parent) : m_document; }
-    void WriteTo(std::ostream& out) const;
+    std::string Render() const;
 
     pugi::xml_document m_document;
     bool m_loaded = false;
@@ -60,7 +62,8 @@ std::string LineEndOf(const std::string& text) {
 
 // The DOM that this stands in for refuses what XML does not allow; pugixml is lenient (bytes
 // that are no UTF-8, repeated attributes, undefined entities) and would write such a template
-// back into a document that no XML reader accepts. A strict parser judges the file first.
+// back into a document that no XML reader accepts. A quick scan vouches for plain templates;
+// a strict parser judges every other file, at the price of a second full parse.
 bool IsVersionOne(std::string_view version) {
     if (version.size() < 3 || version.substr(0, 2) != "1.") return false;
     return std::all_of(version.begin() + 2, version.end(),
@@ -97,7 +100,7 @@ bool PugiXmlParse::Load(const std::filesystem::path& path) {
     std::string text;
     if (!ReadTemplateBytes(path, text)) return false;
     DecodeWindows1252Template(text);
-    if (!IsWellFormed(text)) return false;
+    if (ScanWellFormed(text) != ScanVerdict::WellFormed && !IsWellFormed(text)) return false;
     const auto result = m_document.load_buffer(text.data(), text.size(), kParseFlags);
     m_loaded = result && m_document.document_element();
     if (!m_loaded) {
@@ -168,19 +171,37 @@ void PugiXmlParse::AppendText(XMLNode node, const std::string& text) {
     }
 }
 
-void PugiXmlParse::WriteTo(std::ostream& out) const {
-    for (pugi::xml_node node : m_document.children()) {
-        node.print(out, "", kSaveFlags, pugi::encoding_utf8);
-        out << m_lineEnd;
+class StringWriter final : public pugi::xml_writer {
+public:
+    explicit StringWriter(std::string& text) : m_text(text) {}
+    void write(const void* data, std::size_t size) override {
+        m_text.append(static_cast<const char*>(data), size);
     }
+
+private:
+    std::string& m_text;
+};
+
+std::string PugiXmlParse::Render() const {
+    std::string text;
+    StringWriter writer(text);
+    for (pugi::xml_node node : m_document.children()) {
+        node.print(writer, "", kSaveFlags, pugi::encoding_utf8);
+        text += m_lineEnd;
+    }
+    return text;
 }
 
+// The document is rendered whole first and written in one go.
 bool PugiXmlParse::Save(const std::filesystem::path& path) {
     if (!m_loaded) return false;
-    return ReplaceFileWith(path, [this](std::ostream& out) {
-        WriteTo(out);
-        return out.good();
+    const std::string text = Render();
+    const bool saved = ReplaceFileWith(path, [&text](std::ostream& out) {
+        return bool(out.write(text.data(), static_cast<std::streamsize>(text.size())));
     });
+    // Loading the file would take the line-end style from what was written.
+    if (saved) m_lineEnd = LineEndOf(text);
+    return saved;
 }
 
 }  // namespace

@@ -77,6 +77,16 @@ Expected<std::unique_ptr<XMLParse>> BuildSatellitesDocument(const XmlParseFactor
     }
     std::unique_ptr<XMLParse> xml = factory();
     if (!xml || !xml->Load(choice.file)) return Result::Failure("cannot load " + Utf8FromPath(choice.file));
+    return ExtendSatellitesDocument(std::move(xml), choice, input);
+}
+
+Expected<std::unique_ptr<XMLParse>> ExtendSatellitesDocument(std::unique_ptr<XMLParse> xml,
+                                                             const TemplateChoice& choice,
+                                                             const SatellitesInput& input) {
+    using Result = Expected<std::unique_ptr<XMLParse>>;
+    if (choice.sat == SatElement::New) {
+        if (auto problem = SatFieldsProblem(input)) return Result::Failure(*problem);
+    }
     const XMLNode root = xml->Find({}, "satellites");
     if (!root) return Result::Failure("no satellites root in " + Utf8FromPath(choice.file));
     const XMLNode sat = choice.sat == SatElement::New ? NewSat(*xml, root, input)

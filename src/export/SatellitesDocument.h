@@ -57,5 +57,10 @@ std::optional<std::string> SatFieldsProblem(const SatellitesInput& input);
 Expected<std::unique_ptr<XMLParse>> BuildSatellitesDocument(const XmlParseFactory& factory,
                                                             const TemplateChoice& choice,
                                                             const SatellitesInput& input);
+// The same on a document already loaded from `choice.file` (a pass save hands its document to
+// the next pass instead of reading the file back).
+Expected<std::unique_ptr<XMLParse>> ExtendSatellitesDocument(std::unique_ptr<XMLParse> xml,
+                                                             const TemplateChoice& choice,
+                                                             const SatellitesInput& input);
 
 }  // namespace veltra

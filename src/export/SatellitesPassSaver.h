@@ -3,7 +3,12 @@
 #include "core/AppPaths.h"
 #include "core/Form.h"
 #include "core/ProcessState.h"
+#include <memory>
+#include <string>
+
+#include "core/Expected.h"
 #include "export/PlatformXmlParse.h"
+#include "export/SatellitesDocument.h"
 #include "export/XmlParse.h"
 #include "scan/DialogState.h"
 #include "scan/PassSaver.h"
@@ -22,11 +27,17 @@ public:
     void DiscardPassFile() override;
 
 private:
+    Expected<std::unique_ptr<XMLParse>> Build(const TemplateChoice& choice,
+                                              const std::string& sourceName,
+                                              const SatellitesInput& input);
+
     Form& m_form;
     const DialogState& m_dialog;
     const ProcessState& m_process;
     AppPaths m_paths;
     XmlParseFactory m_factory;
+    std::unique_ptr<XMLParse> m_kept;  // the document of the last save, as it was written
+    std::string m_keptName;
 };
 
 }  // namespace veltra

@@ -52,6 +52,9 @@ public:
     virtual void AppendText(XMLNode node, const std::string& text) = 0;
     // Writes the whole document; the previous file at `path` survives a failure untouched.
     virtual bool Save(const std::filesystem::path& path) = 0;
+    // True when, after a successful Save, this document is exactly what loading the saved file
+    // would give: the next step may then go on with it instead of reading the file back.
+    virtual bool MatchesSavedFile() const { return false; }
 };
 
 using XmlParseFactory = std::function<std::unique_ptr<XMLParse>()>;

@@ -77,6 +77,36 @@ TEST(MultiPassExport, TemplateWithSatsKeepsThemAndGathersEveryPassInTheAddedSat)
     EXPECT_EQ(ReadFile(rig.paths.templateFile), templ);
 }
 
+// Later pass saves go on with the document the previous save wrote; the pass file must come
+// out exactly as if each save had read it back, whatever the template holds (LF line ends, a
+// character reference in an attribute, a processing instruction) and the sat's name.
+TEST(MultiPassExport, PassSavesWriteTheSameFileAsSavesThatReadThePassFileBack) {
+    ExportRig rig(27);
+    WriteFile(rig.paths.templateFile,
+              "<?xml version=\"1.0\"?>\n<?keep me?>\n<satellites>\n"
+              "\t<sat name=\"A&#9;&#10;B\" flags=\"1\" position=\"1\"/>\n</satellites>\n");
+    rig.Configure(kAll, kAll);
+    rig.dialog.m_multiPass = true;
+    rig.dialog.m_satName = "Tab\there";
+    const fs::path passFile = rig.paths.tempDir / "1.xml";
+    std::string previous;
+    for (int pass = 0; pass < 3; ++pass) {
+        rig.SetPass(pass % 2, pass / 2, {Carrier(1100000 + 1000 * pass)});
+        const char* source = pass == 0 ? "" : "1.xml";
+        SatellitesPassSaver fresh(rig.form, rig.dialog, rig.process, rig.paths);
+        fresh.SavePassXml(source, "1.xml");
+        const std::string reread = ReadFile(passFile);
+#ifdef _WIN32  // the system DOM's document is read back from the file each time
+        if (pass > 0) WriteFile(passFile, previous);
+#else  // gone, so only the document kept from the previous save can give the same file
+        fs::remove(passFile);
+#endif
+        rig.saver.SavePassXml(source, "1.xml");
+        ASSERT_EQ(ReadFile(passFile), reread) << "pass " << pass;
+        previous = reread;
+    }
+}
+
 // Stopped before its first pass ended, a scan over both polarisations and bands has no pass file
 // yet: what it found goes into a new sat of the installed template, as after a single pass.
 TEST(MultiPassExport, ScanStoppedInItsFirstPassExportsWhatItFound) {
