@@ -220,9 +220,11 @@ TEST(CommandLine, SatelliteNamesAreWrittenAsXmlCanHoldThemOrRefused) {
 TEST(CommandLine, AUniversalRangeTooNarrowAcrossTheSwitchIsRefusedBeforeTheTuner) {
     TempDir dir;
     const auto config = dir.Path() / "config.ini";
-    std::ofstream(config) << "[Config]\nFreqlower=11600\nFrequpper=11800\n";
+    std::ofstream(config) << "[Config]\nLNBType=0\nLOF1=9750\nLOF2=10600\nSwitch=11700\n"
+                             "Freqlower=11600\nFrequpper=11800\n";
     // Typed, and read from settings that were never retyped: Start judges the range too.
-    for (const std::string arguments : {"-q --lower 11600 --upper 11800", "-q --config " + config.string()}) {
+    for (const std::string& arguments :
+         std::vector<std::string>{"-q --lower 11600 --upper 11800", "-q --config " + config.string()}) {
         const Outcome r = RunCli(dir, arguments);
         EXPECT_EQ(r.exitCode, 2) << arguments << "\n" << r.err;
         EXPECT_NE(r.err.find("This Frequp value is too close to Freqlow across the switch\n"),
