@@ -54,7 +54,7 @@ private:
     bool Eq();
     bool Quoted(std::string_view& value);
     bool Declaration();
-    bool Misc();
+    bool SkipMisc();
     bool Comment();
     bool Pi();
     bool CData();
@@ -186,12 +186,19 @@ bool Scanner::CData() {
     return false;
 }
 
-// A comment, a processing instruction or white space outside the root element.
-bool Scanner::Misc() {
-    if (SkipSpace()) return true;
-    if (Starts("<!--")) return Comment();
-    if (Starts("<?")) return Pi();
-    return false;
+// Comments, processing instructions and white space outside the root element, up to the
+// first other thing; false when one of them is malformed.
+bool Scanner::SkipMisc() {
+    while (true) {
+        if (SkipSpace()) continue;
+        if (Starts("<!--")) {
+            if (!Comment()) return false;
+        } else if (Starts("<?")) {
+            if (!Pi()) return false;
+        } else {
+            return true;
+        }
+    }
 }
 
 bool Scanner::CharRef() {
@@ -299,12 +306,7 @@ bool Scanner::Document() {
         !Declaration()) {
         return false;
     }
-    while (Misc()) {
-    }
-    if (!Element()) return false;
-    while (Misc()) {
-    }
-    return AtEnd();
+    return SkipMisc() && Element() && SkipMisc() && AtEnd();
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ const Case kCases[] = {
     {"<satellites></sat>", false, false},
     {"<satellites/><satellites/>", false, false},
     {"<satellites/>text", false, false},
+    {"<satellites/><!-- never closed", false, false},
+    {"<?pi never closed<satellites/>", false, false},
     {"text<satellites/>", false, false},
     {"<?xml version=\"2.0\"?><satellites/>", false, false},
     {"<!-- c --><?xml version=\"1.0\"?><satellites/>", false, false},
