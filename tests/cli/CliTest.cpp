@@ -179,7 +179,7 @@ TEST(CommandLine, CtrlCInTheFirstPassOfAllPolarisationsStillExportsTheXml) {
     CtrlCAtFirstCarrier stdoutBuffer(interrupts);
     std::ostream stdoutStream(&stdoutBuffer);
     std::ostringstream err;
-    cli::CliSession session(*parsed.options, {stdoutStream, err, false}, folder / "veltra-scan",
+    cli::CliSession session(*parsed.options, {stdoutStream, err, false, {}}, folder / "veltra-scan",
                             interrupts);
     EXPECT_EQ(session.Run(), cli::kExitInterrupted) << err.str();
     EXPECT_EQ(err.str().find("Load Config error!"), std::string::npos) << err.str();
@@ -220,9 +220,10 @@ TEST(CommandLine, SatelliteNamesAreWrittenAsXmlCanHoldThemOrRefused) {
 TEST(CommandLine, AUniversalRangeTooNarrowAcrossTheSwitchIsRefusedBeforeTheTuner) {
     TempDir dir;
     const auto config = dir.Path() / "config.ini";
-    std::ofstream(config) << "[Config]\nFreqlower=11600\nFrequpper=11800\n";
+    std::ofstream(config) << "[Config]\nLNBType=0\nLOF1=9750\nLOF2=10600\nSwitch=11700\n"
+                             "Freqlower=11600\nFrequpper=11800\n";
     // Typed, and read from settings that were never retyped: Start judges the range too.
-    for (const std::string arguments : {"-q --lower 11600 --upper 11800", "-q --config " + config.string()}) {
+    for (const std::string& arguments : {std::string("-q --lower 11600 --upper 11800"), "-q --config " + config.string()}) {
         const Outcome r = RunCli(dir, arguments);
         EXPECT_EQ(r.exitCode, 2) << arguments << "\n" << r.err;
         EXPECT_NE(r.err.find("This Frequp value is too close to Freqlow across the switch\n"),
