@@ -23,9 +23,10 @@ constexpr ModeColour kModeColours[] = {
     {DeliverySystem::DvbS2, Modulation::Psk8, {0xe0, 0x76, 0x10}, "DVB-S2 8PSK"},
     {DeliverySystem::DvbS2, Modulation::Apsk16, {0xc0, 0x50, 0x0c}, "DVB-S2 16APSK"},
     {DeliverySystem::DvbS2, Modulation::Apsk32, {0x96, 0x32, 0x08}, "DVB-S2 32APSK"},
+    {DeliverySystem::DvbS2, Modulation::Unknown, {0xf2, 0xcf, 0x9b}, "DVB-S2 other"},
 };
 constexpr Rgb kUnknownColour{0x90, 0x90, 0x90};
-constexpr const char* kUnknownLabel = "other";
+constexpr const char* kUnknownLabel = "unknown";
 
 struct LaneName {
     CarrierPolarisation polarisation;
@@ -120,11 +121,13 @@ std::int64_t OccupiedBandwidthHz(std::uint64_t symbolRate) {
 }
 
 Rgb ColourOfMode(const CarrierMode& mode) {
-    // A DVB-S carrier is always QPSK, whatever else was read.
-    const Modulation modulation =
-        mode.system == DeliverySystem::DvbS ? Modulation::Qpsk : mode.modulation;
-    for (const ModeColour& entry : kModeColours)
-        if (entry.system == mode.system && entry.modulation == modulation) return entry.colour;
+    // A DVB-S carrier is always QPSK, whatever else was read; a DVB-S2 one of a modulation the
+    // table does not name keeps its system's hue.
+    Modulation modulation = mode.system == DeliverySystem::DvbS ? Modulation::Qpsk : mode.modulation;
+    for (int attempt = 0; attempt < 2; ++attempt, modulation = Modulation::Unknown) {
+        for (const ModeColour& entry : kModeColours)
+            if (entry.system == mode.system && entry.modulation == modulation) return entry.colour;
+    }
     return kUnknownColour;
 }
 

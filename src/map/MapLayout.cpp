@@ -8,8 +8,8 @@ namespace {
 constexpr double kLabelWidth = 28;  // lane labels left of the plot
 constexpr double kMargin = 8;
 constexpr double kAxisHeight = 20;   // tick marks and their labels
-constexpr double kLegendHeight = 18;
-constexpr double kLegendEntryWidth = 112;
+constexpr double kLegendHeight = 18;  // a line of the legend
+constexpr double kLegendCharWidth = 6.5;  // about the width of a character of the labels
 constexpr double kSwatch = 10;
 constexpr double kTierGap = 2;
 
@@ -18,12 +18,32 @@ double XOf(const CarrierMap& map, const Rect& plot, std::int64_t kHz) {
     return plot.x + plot.width * static_cast<double>(kHz - map.lowKHz) / span;
 }
 
-Rect PlotOf(double width, double height) {
+double LegendEntryWidth(const LegendEntry& entry) {
+    return kSwatch + 4 + kLegendCharWidth * static_cast<double>(entry.label.size()) + 14;
+}
+
+// The legend flows over as many lines as the width needs.
+int LegendLines(const CarrierMap& map, double plotWidth) {
+    int lines = 1;
+    double x = 0;
+    for (const LegendEntry& entry : map.legend) {
+        const double width = LegendEntryWidth(entry);
+        if (x > 0 && x + width > plotWidth) {
+            ++lines;
+            x = 0;
+        }
+        x += width;
+    }
+    return lines;
+}
+
+Rect PlotOf(const CarrierMap& map, double width, double height) {
     Rect plot;
     plot.x = kLabelWidth;
     plot.y = kMargin;
     plot.width = std::max(1.0, width - kLabelWidth - kMargin * 2);
-    plot.height = std::max(1.0, height - kMargin * 2 - kAxisHeight - kLegendHeight);
+    const double legend = kLegendHeight * LegendLines(map, plot.width);
+    plot.height = std::max(1.0, height - kMargin * 2 - kAxisHeight - legend);
     return plot;
 }
 
@@ -42,11 +62,16 @@ PlacedBar PlaceBar(const CarrierMap& map, const MapScene& scene, const MapBar& b
 }
 
 void PlaceLegend(const CarrierMap& map, MapScene& scene) {
-    const double y = scene.axisY + kAxisHeight + (kLegendHeight - kSwatch) / 2;
+    double y = scene.axisY + kAxisHeight + (kLegendHeight - kSwatch) / 2;
     double x = scene.plot.x;
     for (const LegendEntry& entry : map.legend) {
+        const double width = LegendEntryWidth(entry);
+        if (x > scene.plot.x && x + width > scene.plot.x + scene.plot.width) {
+            x = scene.plot.x;
+            y += kLegendHeight;
+        }
         scene.legend.push_back({{x, y, kSwatch, kSwatch}, entry.colour, entry.label});
-        x += kLegendEntryWidth;
+        x += width;
     }
 }
 
@@ -56,7 +81,7 @@ MapScene LayoutCarrierMap(const CarrierMap& map, double width, double height) {
     MapScene scene;
     scene.width = width;
     scene.height = height;
-    scene.plot = PlotOf(width, height);
+    scene.plot = PlotOf(map, width, height);
     scene.axisY = scene.plot.y + scene.plot.height;
     const double laneHeight = scene.plot.height / static_cast<double>(std::max<std::size_t>(1, map.lanes.size()));
     for (std::size_t i = 0; i < map.lanes.size(); ++i) {

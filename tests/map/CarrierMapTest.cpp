@@ -114,7 +114,10 @@ TEST(CarrierMap, ColourTellsSystemAndModulation) {
     const Rgb s2qpsk = ColourOfMode({DeliverySystem::DvbS2, Modulation::Qpsk, CodeRate::R1_2});
     const Rgb s2psk8 = ColourOfMode(kS2Psk8);
     const Rgb unknown = ColourOfMode({});
+    const Rgb s2other = ColourOfMode({DeliverySystem::DvbS2, Modulation::Unknown, CodeRate::Unknown});
     EXPECT_EQ(dvbs, ColourOfMode({DeliverySystem::DvbS, Modulation::Qpsk, CodeRate::R1_2}));
+    EXPECT_NE(s2other, unknown);
+    EXPECT_NE(s2other, s2psk8);
     EXPECT_NE(dvbs, s2qpsk);
     EXPECT_NE(s2qpsk, s2psk8);
     EXPECT_NE(unknown, dvbs);
@@ -122,8 +125,9 @@ TEST(CarrierMap, ColourTellsSystemAndModulation) {
     const CarrierMap map = BuildCarrierMap(Universal({}));
     int listed = 0;
     for (const LegendEntry& entry : map.legend)
-        listed += (entry.colour == dvbs) + (entry.colour == s2psk8) + (entry.colour == unknown);
-    EXPECT_EQ(listed, 3);
+        listed += (entry.colour == dvbs) + (entry.colour == s2psk8) + (entry.colour == unknown) +
+                  (entry.colour == s2other);
+    EXPECT_EQ(listed, 4);
     EXPECT_EQ(Rgb({0x0a, 0xff, 0x00}).Hex(), "#0aff00");
 }
 

@@ -34,6 +34,20 @@ TEST(MapLayout, PositionsFollowTheAxis) {
     for (const PlacedLegend& entry : scene.legend) EXPECT_GT(entry.swatch.y, scene.axisY);
 }
 
+TEST(MapLayout, TheLegendWrapsOnANarrowCanvasAndStaysOnIt) {
+    const MapInput input{{}, 11000000, 12000000, kLnbUniversal, {}};
+    const CarrierMap map = BuildCarrierMap(input);
+    const MapScene wide = LayoutCarrierMap(map, 1200, 300);
+    const MapScene narrow = LayoutCarrierMap(map, 400, 300);
+    EXPECT_EQ(wide.legend.front().swatch.y, wide.legend.back().swatch.y);
+    EXPECT_GT(narrow.legend.back().swatch.y, narrow.legend.front().swatch.y);
+    EXPECT_LT(narrow.plot.height, wide.plot.height);  // the extra lines come off the lanes
+    for (const PlacedLegend& entry : narrow.legend) {
+        EXPECT_LE(entry.swatch.y + entry.swatch.height, 300);
+        EXPECT_LT(entry.swatch.x, 400);
+    }
+}
+
 TEST(MapLayout, BarsSitInTheirLaneAndTier) {
     const MapScene scene = Scene({Carrier(0, 11500, 27500, P::Vertical),
                                   Carrier(1, 11510, 27500, P::Vertical),
