@@ -62,6 +62,8 @@ void PaintFrame(QPainter& painter, const map::MapScene& scene, const QPalette& p
         const QRectF label(tick.x - 40, scene.axisY + 4, 80, 16);
         painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, ToQString(tick.label));
     }
+    const QRectF unit(0, scene.axisY + 4, plot.x - 20, 16);  // clear of the first label
+    painter.drawText(unit, Qt::AlignRight | Qt::AlignTop, QStringLiteral("MHz"));
 }
 
 void PaintSwitch(QPainter& painter, const map::MapScene& scene) {

@@ -1,11 +1,12 @@
 #include "map/MapLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace veltra::map {
 namespace {
 
-constexpr double kLabelWidth = 28;  // lane labels left of the plot
+constexpr double kLabelWidth = 64;  // lane labels and the axis unit left of the plot
 constexpr double kMargin = 8;
 constexpr double kAxisHeight = 20;   // tick marks and their labels
 constexpr double kLegendHeight = 18;  // a line of the legend
@@ -61,6 +62,21 @@ PlacedBar PlaceBar(const CarrierMap& map, const MapScene& scene, const MapBar& b
     return placed;
 }
 
+// Every tick keeps its mark; on a canvas too narrow for all labels only every second (third,
+// ...) one is labelled, so that labels never run into each other.
+void PlaceTicks(const CarrierMap& map, MapScene& scene) {
+    std::size_t every = 1;
+    if (map.ticks.size() > 1) {
+        const double spacing = XOf(map, scene.plot, map.ticks[1].kHz) - XOf(map, scene.plot, map.ticks[0].kHz);
+        const double label = kLegendCharWidth * static_cast<double>(map.ticks.back().label.size()) + 8;
+        every = static_cast<std::size_t>(std::ceil(label / std::max(spacing, 1.0)));
+    }
+    for (std::size_t i = 0; i < map.ticks.size(); ++i) {
+        const MapTick& tick = map.ticks[i];
+        scene.ticks.push_back({XOf(map, scene.plot, tick.kHz), i % every == 0 ? tick.label : ""});
+    }
+}
+
 void PlaceLegend(const CarrierMap& map, MapScene& scene) {
     double y = scene.axisY + kAxisHeight + (kLegendHeight - kSwatch) / 2;
     double x = scene.plot.x;
@@ -90,8 +106,7 @@ MapScene LayoutCarrierMap(const CarrierMap& map, double width, double height) {
         scene.lanes.push_back({rect, map.lanes[i].label});
     }
     for (const MapBar& bar : map.bars) scene.bars.push_back(PlaceBar(map, scene, bar));
-    for (const MapTick& tick : map.ticks)
-        scene.ticks.push_back({XOf(map, scene.plot, tick.kHz), tick.label});
+    PlaceTicks(map, scene);
     if (map.switchKHz) scene.switchX = XOf(map, scene.plot, *map.switchKHz);
     PlaceLegend(map, scene);
     return scene;

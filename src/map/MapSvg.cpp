@@ -58,8 +58,9 @@ void AddAxis(pugi::xml_node svg, const MapScene& scene) {
     AddLine(svg, plot.x, scene.axisY, plot.x + plot.width, scene.axisY, kInk);
     for (const PlacedTick& tick : scene.ticks) {
         AddLine(svg, tick.x, scene.axisY, tick.x, scene.axisY + 4, kInk);
-        AddText(svg, tick.x, scene.axisY + 16, tick.label, "middle");
+        if (!tick.label.empty()) AddText(svg, tick.x, scene.axisY + 16, tick.label, "middle");
     }
+    AddText(svg, plot.x - 20, scene.axisY + 16, "MHz", "end");  // clear of the first label
     if (scene.switchX) {
         AddLine(svg, *scene.switchX, plot.y, *scene.switchX, scene.axisY, kSwitchInk);
         pugi::xml_node last = svg.last_child();

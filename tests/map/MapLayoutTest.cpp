@@ -48,6 +48,25 @@ TEST(MapLayout, TheLegendWrapsOnANarrowCanvasAndStaysOnIt) {
     }
 }
 
+TEST(MapLayout, TickLabelsThinOutWhereTheyWouldRunTogether) {
+    const MapInput input{{}, 10700000, 12750000, kLnbUniversal, {}};
+    const CarrierMap map = BuildCarrierMap(input);
+    const MapScene wide = LayoutCarrierMap(map, 1200, 300);
+    const MapScene narrow = LayoutCarrierMap(map, 500, 300);
+    ASSERT_EQ(narrow.ticks.size(), wide.ticks.size());  // every mark stays
+    for (const PlacedTick& tick : wide.ticks) EXPECT_FALSE(tick.label.empty());
+    double lastLabelled = -1e9;
+    int labelled = 0;
+    for (const PlacedTick& tick : narrow.ticks) {
+        if (tick.label.empty()) continue;
+        EXPECT_GE(tick.x - lastLabelled, 5 * 6.5) << tick.label;  // five digits side by side
+        lastLabelled = tick.x;
+        ++labelled;
+    }
+    EXPECT_GE(labelled, 3);
+    EXPECT_EQ(narrow.ticks.front().label, "10700");
+}
+
 TEST(MapLayout, BarsSitInTheirLaneAndTier) {
     const MapScene scene = Scene({Carrier(0, 11500, 27500, P::Vertical),
                                   Carrier(1, 11510, 27500, P::Vertical),
