@@ -167,13 +167,14 @@ private:
     std::atomic<int>& m_interrupts;
 };
 
-TEST(CommandLine, CtrlCInTheFirstPassOfAllPolarisationsStillExportsTheXml) {
+TEST(CommandLine, CtrlCInTheFirstPassOfAllPolarisationsStillExportsTheXmlAndTheMap) {
     TempDir dir;
     const auto folder = PortableFolder(dir);
     const auto out = dir.Path() / "result.xml";
+    const auto map = dir.Path() / "map.svg";
     const auto parsed = cli::ParseCommandLine({"--virtual-time", "--sim-exact", "--pol", "ALL",
                                                "--sat-name", "Mine", "--format", "xml",
-                                               "--output", out.string()});
+                                               "--output", out.string(), "--map", map.string()});
     ASSERT_TRUE(parsed.options);
     std::atomic<int> interrupts{0};
     CtrlCAtFirstCarrier stdoutBuffer(interrupts);
@@ -187,6 +188,10 @@ TEST(CommandLine, CtrlCInTheFirstPassOfAllPolarisationsStillExportsTheXml) {
     ASSERT_EQ(sats.size(), 3u) << err.str();
     EXPECT_EQ(sats[2].first, "Mine");
     EXPECT_GE(sats[2].second, 1u);
+    // The map shows what the stopped pass found, one bar per carrier.
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(map.c_str()));
+    EXPECT_EQ(document.select_nodes("//rect[@class='carrier']").size(), sats[2].second);
 }
 
 TEST(CommandLine, SatelliteNamesAreWrittenAsXmlCanHoldThemOrRefused) {
@@ -223,7 +228,8 @@ TEST(CommandLine, AUniversalRangeTooNarrowAcrossTheSwitchIsRefusedBeforeTheTuner
     std::ofstream(config) << "[Config]\nLNBType=0\nLOF1=9750\nLOF2=10600\nSwitch=11700\n"
                              "Freqlower=11600\nFrequpper=11800\n";
     // Typed, and read from settings that were never retyped: Start judges the range too.
-    for (const std::string& arguments : {std::string("-q --lower 11600 --upper 11800"), "-q --config " + config.string()}) {
+    for (const std::string& arguments :
+         std::vector<std::string>{"-q --lower 11600 --upper 11800", "-q --config " + config.string()}) {
         const Outcome r = RunCli(dir, arguments);
         EXPECT_EQ(r.exitCode, 2) << arguments << "\n" << r.err;
         EXPECT_NE(r.err.find("This Frequp value is too close to Freqlow across the switch\n"),
