@@ -54,6 +54,7 @@ void AddOptions(CLI::App& app, CliOptions& o) {
     app.add_option("--position", o.position, "Orbital position text for the export");
     AddChoice(app, "--format", o.format, kFormat, "Export format: ini, xml, ini-standard or xml-standard (the two read by receivers and PC programs)");
     app.add_option("--output", o.output, "Export to this file after the scan");
+    app.add_option("--map", o.map, "Write a carrier map (SVG) to this file after the scan");
     app.add_option("--config", o.config, "Read the settings from and save them to this config.ini");
     app.add_option("--sim-satellites", o.simSatellites,
                    "What the simulated dish receives: a satellites.xml or an .ini list")

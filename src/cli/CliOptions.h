@@ -24,6 +24,7 @@ struct CliOptions {
     std::optional<std::string> position;
     std::optional<int> format;   // 0 ini, 1 xml, 2 ini-standard, 3 xml-standard
     std::optional<std::string> output;
+    std::optional<std::string> map;  // carrier map, SVG
     std::optional<std::string> config;
     std::optional<std::string> simSatellites;
     std::optional<int> simPosition;

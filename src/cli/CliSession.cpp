@@ -7,8 +7,12 @@
 #include "core/ControlIds.h"
 #include "core/RealClock.h"
 #include "core/VirtualClock.h"
+#include "core/Utf8Path.h"
 #include "export/ExportTexts.h"
+#include "export/FileReplace.h"
 #include "export/OrbitalPosition.h"
+#include "map/MapInputOfForm.h"
+#include "map/MapSvg.h"
 #include "scan/FormExchange.h"
 #include "scan/Lnb.h"
 #include "scan/ScanTexts.h"
@@ -215,6 +219,7 @@ void CliSession::DriveMain(MainDialog& dialog, HeadlessForm& form) {
             [[fallthrough]];
         case Phase::Export:
             Export(form);
+            WriteMap(form);
             m_phase = Phase::Close;
             [[fallthrough]];
         case Phase::Close:
@@ -250,6 +255,21 @@ void CliSession::Export(HeadlessForm& form) {
     }
     form.QueueSaveAnswer(*m_options.output);
     form.Click(ids::kOutput);
+}
+
+// The map of what the list holds, also after a stop: the picture of what was found.
+void CliSession::WriteMap(HeadlessForm& form) {
+    if (!m_options.map) return;
+    const auto scene = map::LayoutCarrierMap(map::BuildCarrierMap(map::MapInputOfForm(form)),
+                                             map::kSvgWidth, map::kSvgHeight);
+    const std::string text = map::MapSvgText(scene);
+    const bool written = ReplaceFileWith(PathFromUtf8(*m_options.map), [&](std::ostream& out) {
+        out << text;
+        return static_cast<bool>(out);
+    });
+    if (written) return;
+    SayOnTerminal("Cannot write the map to \"" + *m_options.map + "\".");
+    if (m_failure == Failure::None) m_failure = Failure::Export;
 }
 
 void CliSession::PrintNewRows(HeadlessForm& form) {

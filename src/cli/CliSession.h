@@ -62,6 +62,7 @@ private:
     void RefuseUnreadablePosition(HeadlessForm& form);
     void Watch(MainDialog& dialog, HeadlessForm& form);
     void Export(HeadlessForm& form);
+    void WriteMap(HeadlessForm& form);
     void PrintNewRows(HeadlessForm& form);
     void ShowProgress(MainDialog& dialog, HeadlessForm& form);
     ProgressFacts Facts(HeadlessForm& form) const;

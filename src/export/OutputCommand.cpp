@@ -70,14 +70,7 @@ void OutputCommand::ExportStandardIni() {
 void OutputCommand::ExportStandardXml() {
     const auto input = StandardInput();
     if (!input) return;
-    const auto document = BuildStandardSatellitesDocument(m_factory, m_paths.templateFile, *input);
-    if (!document) {
-        Tell(texts::kLoadConfigError);
-        return;
-    }
-    const auto path = m_form.SaveFileDialog(XmlRequest());
-    if (!path) return;
-    if (!document.Value()->Save(PathFromUtf8(*path))) Tell(texts::kSaveFileError);
+    SaveXml(BuildStandardSatellitesDocument(m_factory, m_paths.templateFile, *input));
 }
 
 // The text is taken before the dialog opens: what is written is what was there at the click.
@@ -96,7 +89,11 @@ void OutputCommand::ExportXml() {
         Tell(problem->c_str());
         return;
     }
-    const auto document = BuildSatellitesDocument(m_factory, choice, input);
+    SaveXml(BuildSatellitesDocument(m_factory, choice, input));
+}
+
+// A document built before the dialog opens, saved where the person chooses.
+void OutputCommand::SaveXml(const Expected<std::unique_ptr<XMLParse>>& document) {
     if (!document) {
         Tell(texts::kLoadConfigError);
         return;

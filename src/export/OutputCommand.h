@@ -27,6 +27,7 @@ private:
     void ExportXml();
     void ExportStandardIni();
     void ExportStandardXml();
+    void SaveXml(const Expected<std::unique_ptr<XMLParse>>& document);
     std::optional<StandardExportInput> StandardInput();
     void Tell(const char* text);
 

@@ -1,15 +1,21 @@
+#include <algorithm>
+#include <string_view>
+
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSplitter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/ControlIds.h"
+#include "gui-qt/CarrierMapView.h"
 #include "gui-qt/Views.h"
 
 namespace veltra::qt {
@@ -42,11 +48,22 @@ constexpr Cell kOutputSettings[] = {
     {1, 4, K::Button, ids::kOutput, "Output"},
 };
 
+// A unit after a field ("MHz") keeps a gap before the next field's label.
+void GiveUnitsRoom(FormWindow& window, QGridLayout& grid, std::span<const Cell> cells) {
+    const QFontMetrics metrics(window.font());
+    for (const Cell& cell : cells) {
+        if (cell.kind != K::Label || !cell.text || std::string_view(cell.text) != "MHz") continue;
+        const int room = metrics.horizontalAdvance(QStringLiteral("MHz")) + Dlu(window, 8, 0).width();
+        grid.setColumnMinimumWidth(cell.column, std::max(grid.columnMinimumWidth(cell.column), room));
+    }
+}
+
 QFrame* FramedGrid(FormWindow& window, std::span<const Cell> cells) {
     auto* frame = new QFrame(&window);
     frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     auto* grid = new QGridLayout(frame);
     BuildGrid(window, *grid, cells);
+    GiveUnitsRoom(window, *grid, cells);
     return frame;
 }
 
@@ -58,7 +75,8 @@ QGroupBox* InputSettings(FormWindow& window) {
     return group;
 }
 
-// A list view in report mode: grid lines, whole rows selected, nothing edited in place.
+// A list view in report mode: grid lines, whole rows selected, nothing edited in place. The
+// last column takes the width the others leave. Below it, on a splitter, the carrier map.
 QGroupBox* ChannelInfo(FormWindow& window) {
     auto* group = new QGroupBox(QStringLiteral("Channel Info:"), &window);
     auto* table = new QTableWidget(&window);
@@ -68,11 +86,15 @@ QGroupBox* ChannelInfo(FormWindow& window) {
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
-    table->horizontalHeader()->setStretchLastSection(false);
+    table->horizontalHeader()->setStretchLastSection(true);
     table->setMinimumSize(Dlu(window, 310, 100));
     window.Bind(ids::kList, table);
+    auto* splitter = new QSplitter(Qt::Vertical, group);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(table);
+    splitter->addWidget(new CarrierMapView(window, *table));
     auto* layout = new QVBoxLayout(group);
-    layout->addWidget(table);
+    layout->addWidget(splitter);
     return group;
 }
 

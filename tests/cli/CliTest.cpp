@@ -167,19 +167,20 @@ private:
     std::atomic<int>& m_interrupts;
 };
 
-TEST(CommandLine, CtrlCInTheFirstPassOfAllPolarisationsStillExportsTheXml) {
+TEST(CommandLine, CtrlCInTheFirstPassOfAllPolarisationsStillExportsTheXmlAndTheMap) {
     TempDir dir;
     const auto folder = PortableFolder(dir);
     const auto out = dir.Path() / "result.xml";
+    const auto map = dir.Path() / "map.svg";
     const auto parsed = cli::ParseCommandLine({"--virtual-time", "--sim-exact", "--pol", "ALL",
                                                "--sat-name", "Mine", "--format", "xml",
-                                               "--output", out.string()});
+                                               "--output", out.string(), "--map", map.string()});
     ASSERT_TRUE(parsed.options);
     std::atomic<int> interrupts{0};
     CtrlCAtFirstCarrier stdoutBuffer(interrupts);
     std::ostream stdoutStream(&stdoutBuffer);
     std::ostringstream err;
-    cli::CliSession session(*parsed.options, {stdoutStream, err, false}, folder / "veltra-scan",
+    cli::CliSession session(*parsed.options, {stdoutStream, err, false, {}}, folder / "veltra-scan",
                             interrupts);
     EXPECT_EQ(session.Run(), cli::kExitInterrupted) << err.str();
     EXPECT_EQ(err.str().find("Load Config error!"), std::string::npos) << err.str();
@@ -187,6 +188,10 @@ TEST(CommandLine, CtrlCInTheFirstPassOfAllPolarisationsStillExportsTheXml) {
     ASSERT_EQ(sats.size(), 3u) << err.str();
     EXPECT_EQ(sats[2].first, "Mine");
     EXPECT_GE(sats[2].second, 1u);
+    // The map shows what the stopped pass found, one bar per carrier.
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(map.c_str()));
+    EXPECT_EQ(document.select_nodes("//rect[@class='carrier']").size(), sats[2].second);
 }
 
 TEST(CommandLine, SatelliteNamesAreWrittenAsXmlCanHoldThemOrRefused) {

@@ -1,0 +1,173 @@
+#include "gui-qt/CarrierMapView.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTableWidget>
+
+#include "core/ControlIds.h"
+#include "gui-qt/FormWindow.h"
+#include "gui-qt/ListControl.h"
+#include "gui-qt/QtText.h"
+#include "map/MapInputOfForm.h"
+
+namespace veltra::qt {
+namespace {
+
+constexpr int kColumns = 4;
+
+std::string TextOf(const FormWindow& window, int id) {
+    const auto* edit = window.ControlAs<QLineEdit>(id);
+    return edit ? ToStd(edit->text()) : std::string();
+}
+
+int IndexOf(const FormWindow& window, int id) {
+    const auto* combo = window.ControlAs<QComboBox>(id);
+    return combo ? combo->currentIndex() : -1;
+}
+
+map::MapFields FieldsOf(const FormWindow& window, QTableWidget& list) {
+    map::MapFields fields{TextOf(window, ids::kFreqLower), TextOf(window, ids::kFreqUpper),
+                          TextOf(window, ids::kLofSwitch), IndexOf(window, ids::kLnbType),
+                          IndexOf(window, ids::kBand), {}};
+    const ListControl rows(&list, {});
+    for (int row = 0; row < rows.Count(); ++row) {
+        auto& cells = fields.rows.emplace_back();
+        for (int column = 0; column < kColumns; ++column) cells.push_back(rows.Cell(row, column));
+    }
+    return fields;
+}
+
+QRectF ToQt(const map::Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+QColor ToQt(const map::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+// Colours of the window's palette, so that the map reads in a light and in a dark theme.
+void PaintFrame(QPainter& painter, const map::MapScene& scene, const QPalette& palette) {
+    painter.fillRect(QRectF(0, 0, scene.width, scene.height), palette.base());
+    painter.setPen(palette.color(QPalette::Mid));
+    for (const map::PlacedLane& lane : scene.lanes) {
+        painter.fillRect(ToQt(lane.rect), palette.alternateBase());
+        painter.drawRect(ToQt(lane.rect));
+    }
+    painter.setPen(palette.color(QPalette::Text));
+    for (const map::PlacedLane& lane : scene.lanes) {
+        const QRectF label(0, lane.rect.y, lane.rect.x - 6, lane.rect.height);
+        painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, ToQString(lane.label));
+    }
+    const auto& plot = scene.plot;
+    painter.drawLine(QPointF(plot.x, scene.axisY), QPointF(plot.x + plot.width, scene.axisY));
+    for (const map::PlacedTick& tick : scene.ticks) {
+        painter.drawLine(QPointF(tick.x, scene.axisY), QPointF(tick.x, scene.axisY + 4));
+        const QRectF label(tick.x - 40, scene.axisY + 4, 80, 16);
+        painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, ToQString(tick.label));
+    }
+    const QRectF unit(0, scene.axisY + 4, plot.x - 20, 16);  // clear of the first label
+    painter.drawText(unit, Qt::AlignRight | Qt::AlignTop, QStringLiteral("MHz"));
+}
+
+void PaintSwitch(QPainter& painter, const map::MapScene& scene) {
+    if (!scene.switchX) return;
+    painter.setPen(QPen(QColor(0xd0, 0x30, 0x30), 1, Qt::DashLine));
+    painter.drawLine(QPointF(*scene.switchX, scene.plot.y), QPointF(*scene.switchX, scene.axisY));
+}
+
+void PaintLegend(QPainter& painter, const map::MapScene& scene, const QPalette& palette) {
+    for (const map::PlacedLegend& entry : scene.legend) {
+        painter.fillRect(ToQt(entry.swatch), ToQt(entry.colour));
+        painter.setPen(palette.color(QPalette::Text));
+        const QPointF at(entry.swatch.x + entry.swatch.width + 4, entry.swatch.y + entry.swatch.height);
+        painter.drawText(at, ToQString(entry.label));
+    }
+}
+
+}  // namespace
+
+CarrierMapView::CarrierMapView(FormWindow& window, QTableWidget& list)
+    : QWidget(&window), m_window(window), m_list(list) {
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QAbstractItemModel* model = list.model();
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { Invalidate(); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { Invalidate(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { Invalidate(); });
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] { Invalidate(); });
+    connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { update(); });
+}
+
+void CarrierMapView::Invalidate() {
+    m_mapStale = true;
+    update();
+}
+
+const map::MapScene& CarrierMapView::Scene() {
+    if (m_mapStale) {
+        m_map = map::BuildCarrierMap(map::MapInputOf(FieldsOf(m_window, m_list)));
+        m_mapStale = false;
+        m_sceneStale = true;
+    }
+    if (m_sceneStale) {
+        m_scene = map::LayoutCarrierMap(m_map, width(), height());
+        m_sceneStale = false;
+    }
+    return m_scene;
+}
+
+QSize CarrierMapView::sizeHint() const { return {600, 170}; }
+QSize CarrierMapView::minimumSizeHint() const { return {300, 110}; }
+
+std::optional<int> CarrierMapView::SelectedRow() const {
+    const int row = ListControl(&m_list, {}).Selection();
+    return row >= 0 ? std::optional<int>(row) : std::nullopt;
+}
+
+void CarrierMapView::paintEvent(QPaintEvent*) {
+    const map::MapScene& scene = Scene();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    PaintFrame(painter, scene, palette());
+    PaintSwitch(painter, scene);
+    const auto selected = SelectedRow();
+    painter.setPen(QPen(palette().color(QPalette::Text), 0.5));
+    for (const map::PlacedBar& bar : scene.bars) {
+        painter.setBrush(ToQt(bar.colour));
+        painter.drawRect(ToQt(bar.rect));
+    }
+    for (const map::PlacedBar& bar : scene.bars) {
+        if (bar.row != selected) continue;
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(ToQt(bar.rect).adjusted(-2, -2, 2, 2));
+    }
+    PaintLegend(painter, scene, palette());
+}
+
+void CarrierMapView::resizeEvent(QResizeEvent* event) {
+    m_sceneStale = true;
+    QWidget::resizeEvent(event);
+}
+
+// The row's texts follow the pointer: the tooltip shows them whenever it rests on a bar.
+void CarrierMapView::mouseMoveEvent(QMouseEvent* event) {
+    const map::MapScene& scene = Scene();
+    const QPointF at = event->position();
+    for (auto bar = scene.bars.rbegin(); bar != scene.bars.rend(); ++bar) {
+        if (!bar->rect.Contains(at.x(), at.y())) continue;
+        setToolTip(ToQString(bar->title));
+        setCursor(Qt::PointingHandCursor);
+        return;
+    }
+    setToolTip({});
+    unsetCursor();
+}
+
+void CarrierMapView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    const auto row = map::RowAt(Scene(), event->position().x(), event->position().y());
+    if (!row) return;
+    ListControl(&m_list, {}).Select(*row);
+    if (QTableWidgetItem* item = m_list.item(*row, 0)) m_list.scrollToItem(item);
+}
+
+}  // namespace veltra::qt

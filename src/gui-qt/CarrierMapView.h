@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+
+#include <QWidget>
+
+#include "map/MapLayout.h"
+
+class QTableWidget;
+
+namespace veltra::qt {
+
+class FormWindow;
+
+// The carrier map below the main dialog's list: it follows the list's rows as they arrive,
+// shows a row's texts over its bar, selects a bar's row on a click and marks the selected
+// row's bar. The range and LNB come from the dialog's own fields.
+class CarrierMapView final : public QWidget {
+public:
+    CarrierMapView(FormWindow& window, QTableWidget& list);
+
+    // The map as the list stands now (tests look at what would be drawn).
+    const map::MapScene& Scene();
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void Invalidate();
+    std::optional<int> SelectedRow() const;
+
+    FormWindow& m_window;
+    QTableWidget& m_list;
+    map::CarrierMap m_map;
+    map::MapScene m_scene;
+    bool m_mapStale = true;    // the rows or fields changed
+    bool m_sceneStale = true;  // the map or the size changed
+};
+
+}  // namespace veltra::qt

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "scan/CarrierMode.h"
+#include "scan/FoundCarrier.h"
+
+namespace veltra::map {
+
+// One carrier to draw: a row of the list, read back into numbers.
+struct MapCarrier {
+    int row = 0;                    // the list row it came from
+    std::int64_t frequencyKHz = 0;  // downlink
+    std::uint64_t symbolRate = 0;   // symbols per second
+    CarrierPolarisation polarisation = CarrierPolarisation::Vertical;
+    CarrierMode mode;
+    std::string title;  // the row's texts, shown over its bar
+};
+
+// What the map shows: the carriers, the scanned downlink range and the LNB they came through.
+struct MapInput {
+    std::vector<MapCarrier> carriers;
+    std::int64_t lowerKHz = 0;
+    std::int64_t upperKHz = 0;
+    int lnbType = 0;
+    std::optional<std::int64_t> switchKHz;  // set when both band halves were scanned
+};
+
+struct Rgb {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+
+    std::string Hex() const;  // "#rrggbb"
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+struct LegendEntry {
+    Rgb colour;
+    std::string label;
+};
+
+struct MapTick {
+    std::int64_t kHz = 0;
+    std::string label;  // MHz
+};
+
+struct MapLane {
+    CarrierPolarisation polarisation = CarrierPolarisation::Vertical;
+    std::string label;
+    int tiers = 1;  // rows the lane needs so that no two of its bars overlap
+};
+
+struct MapBar {
+    int row = 0;
+    int lane = 0;
+    int tier = 0;  // 0 is the lane's first row; overlapping bars go to further rows
+    std::int64_t lowKHz = 0;
+    std::int64_t highKHz = 0;
+    std::int64_t centreKHz = 0;
+    Rgb colour;
+    std::string title;
+};
+
+// The drawable items of a scan, in kHz; renderers place them with LayoutCarrierMap.
+struct CarrierMap {
+    std::int64_t lowKHz = 0;  // the axis: the scanned range, widened to hold every bar
+    std::int64_t highKHz = 0;
+    std::vector<MapTick> ticks;
+    std::vector<MapLane> lanes;
+    std::vector<MapBar> bars;
+    std::optional<std::int64_t> switchKHz;  // only when it lies on the axis
+    std::vector<LegendEntry> legend;
+};
+
+// Occupied bandwidth: symbol rate times one plus the roll-off. The records carry no roll-off,
+// so the one DVB-S always uses (0.35) stands for every carrier.
+std::int64_t OccupiedBandwidthHz(std::uint64_t symbolRate);
+
+Rgb ColourOfMode(const CarrierMode& mode);
+
+CarrierMap BuildCarrierMap(const MapInput& input);
+
+}  // namespace veltra::map

@@ -1,0 +1,79 @@
+#include "map/MapInputOfForm.h"
+
+#include <charconv>
+
+#include "core/ControlIds.h"
+#include "scan/FormExchange.h"
+#include "scan/Lnb.h"
+
+namespace veltra::map {
+namespace {
+
+constexpr int kColumns = 4;
+constexpr int kBandAll = 2;
+
+std::optional<std::int64_t> Number(const std::string& text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+std::int64_t KHzOf(const std::string& mhz) {
+    return std::int64_t{LeadingIntOrZero(mhz)} * 1000;
+}
+
+}  // namespace
+
+std::string RowTitle(const std::vector<std::string>& cells) {
+    if (cells.size() < kColumns) return {};
+    return cells[0] + " MHz  " + cells[1] + " kS/s  " + cells[2] + "  " + cells[3];
+}
+
+std::optional<MapCarrier> CarrierOfRow(const std::vector<std::string>& cells, int row,
+                                       int lnbType) {
+    if (cells.size() < kColumns) return std::nullopt;
+    const auto mhz = Number(cells[0]);
+    const auto kiloSymbols = Number(cells[1]);
+    if (!mhz || !kiloSymbols) return std::nullopt;
+    MapCarrier carrier;
+    carrier.row = row;
+    carrier.frequencyKHz = *mhz * 1000;
+    carrier.symbolRate = static_cast<std::uint64_t>(*kiloSymbols) * 1000;
+    carrier.polarisation = PolarisationOfPass(lnbType, cells[2] == "H" ? 1 : 0);
+    carrier.mode = ParseModeText(cells[3]);
+    carrier.title = RowTitle(cells);
+    return carrier;
+}
+
+MapInput MapInputOf(const MapFields& fields) {
+    MapInput input;
+    input.lnbType = fields.lnbType;
+    input.lowerKHz = KHzOf(fields.lower);
+    input.upperKHz = KHzOf(fields.upper);
+    if (fields.lnbType == kLnbUniversal && fields.band == kBandAll)
+        input.switchKHz = KHzOf(fields.lofSwitch);
+    for (std::size_t row = 0; row < fields.rows.size(); ++row) {
+        if (auto carrier = CarrierOfRow(fields.rows[row], static_cast<int>(row), fields.lnbType))
+            input.carriers.push_back(*carrier);
+    }
+    return input;
+}
+
+MapFields MapFieldsOfForm(Form& form) {
+    MapFields fields;
+    fields.lower = form.GetText(ids::kFreqLower);
+    fields.upper = form.GetText(ids::kFreqUpper);
+    fields.lofSwitch = form.GetText(ids::kLofSwitch);
+    fields.lnbType = form.GetComboSelection(ids::kLnbType);
+    fields.band = form.GetComboSelection(ids::kBand);
+    const int count = form.ListCount(ids::kList);
+    for (int row = 0; row < count; ++row) {
+        auto& cells = fields.rows.emplace_back();
+        for (int column = 0; column < kColumns; ++column)
+            cells.push_back(form.ListCell(ids::kList, row, column));
+    }
+    return fields;
+}
+
+}  // namespace veltra::map

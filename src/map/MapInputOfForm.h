@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Form.h"
+#include "map/CarrierMap.h"
+
+namespace veltra::map {
+
+// One list row (frequency MHz, symbol rate kS/s, polarisation, mode text) as a carrier; nothing
+// for a row whose frequency or symbol rate is not a number.
+std::optional<MapCarrier> CarrierOfRow(const std::vector<std::string>& cells, int row,
+                                       int lnbType);
+
+// A row's texts on one line: "11362 MHz  22000 kS/s  H  DVBS2-8PSK ,FEC 3/5".
+std::string RowTitle(const std::vector<std::string>& cells);
+
+// What the main dialog shows that the map is drawn from, as its controls hold it.
+struct MapFields {
+    std::string lower;      // MHz
+    std::string upper;      // MHz
+    std::string lofSwitch;  // MHz
+    int lnbType = 0;        // combo index
+    int band = 0;           // combo index: 0 low, 1 high, 2 both
+    std::vector<std::vector<std::string>> rows;  // the list's cells
+};
+
+// The list's rows, the range, the LNB type and, when the band combo asks for both halves of a
+// universal LNB, the switch frequency.
+MapInput MapInputOf(const MapFields& fields);
+
+MapFields MapFieldsOfForm(Form& form);
+inline MapInput MapInputOfForm(Form& form) { return MapInputOf(MapFieldsOfForm(form)); }
+
+}  // namespace veltra::map

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "map/CarrierMap.h"
+
+namespace veltra::map {
+
+struct Rect {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+
+    bool Contains(double px, double py) const {
+        return px >= x && px < x + width && py >= y && py < y + height;
+    }
+};
+
+struct PlacedLane {
+    Rect rect;
+    std::string label;
+};
+
+struct PlacedBar {
+    Rect rect;
+    int row = 0;
+    Rgb colour;
+    std::string title;
+};
+
+struct PlacedTick {
+    double x = 0;
+    std::string label;
+};
+
+struct PlacedLegend {
+    Rect swatch;  // the label starts right of it
+    Rgb colour;
+    std::string label;
+};
+
+// A carrier map placed on a canvas of the given size, in pixels: what each renderer draws.
+struct MapScene {
+    double width = 0;
+    double height = 0;
+    Rect plot;           // the lanes together
+    double axisY = 0;    // baseline of the axis below the plot; tick labels hang below it
+    std::vector<PlacedLane> lanes;
+    std::vector<PlacedBar> bars;  // in the map's order: later ones are drawn on top
+    std::vector<PlacedTick> ticks;
+    std::optional<double> switchX;
+    std::vector<PlacedLegend> legend;
+};
+
+inline constexpr double kBarMinWidth = 2;  // a narrow feed on a wide axis stays visible
+
+MapScene LayoutCarrierMap(const CarrierMap& map, double width, double height);
+
+// The list row of the bar under a point, the topmost one; nothing over empty space.
+std::optional<int> RowAt(const MapScene& scene, double x, double y);
+
+}  // namespace veltra::map

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTest>
+
+#include "GuiRig.h"
+#include "core/ControlIds.h"
+#include "gui-qt/CarrierMapView.h"
+
+namespace veltra::test {
+namespace {
+
+using qt::CarrierMapView;
+
+CarrierMapView* MapOf(GuiRig& rig) {
+    for (QWidget* child : rig.main->Window().findChildren<QWidget*>())
+        if (auto* view = dynamic_cast<CarrierMapView*>(child)) return view;
+    return nullptr;
+}
+
+// Pol and Band both "ALL", then Enter in the FreqUpper field: the four-pass scan.
+void StartFourPassScan(GuiRig& rig) {
+    for (int id : {ids::kPol, ids::kBand}) {
+        QTest::keyClick(rig.Control<QComboBox>(id), Qt::Key_Down);
+        QTest::keyClick(rig.Control<QComboBox>(id), Qt::Key_Down);
+    }
+    QTest::keyClick(rig.Control<QLineEdit>(ids::kFreqUpper), Qt::Key_Return);
+}
+
+std::string RowTitle(QTableWidget* table, int row) {
+    auto cell = [&](int column) { return table->item(row, column)->data(Qt::UserRole).toByteArray().toStdString(); };
+    return cell(0) + " MHz  " + cell(1) + " kS/s  " + cell(2) + "  " + cell(3);
+}
+
+// Every row of the list has its bar, and every bar shows its own row's texts.
+void ExpectBarsFollowRows(CarrierMapView& view, QTableWidget* table) {
+    const auto& scene = view.Scene();
+    ASSERT_EQ(static_cast<int>(scene.bars.size()), table->rowCount());
+    std::vector<int> seen(scene.bars.size(), 0);
+    for (const auto& bar : scene.bars) {
+        ASSERT_LT(bar.row, table->rowCount());
+        ++seen[static_cast<std::size_t>(bar.row)];
+        EXPECT_EQ(bar.title, RowTitle(table, bar.row));
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), table->rowCount());
+}
+
+QPoint CentreOf(const map::Rect& rect) {
+    return QPoint(static_cast<int>(rect.x + rect.width / 2), static_cast<int>(rect.y + rect.height / 2));
+}
+
+TEST(CarrierMapView, FollowsTheRowsDuringAndAfterTheScan) {
+    GuiRig rig;
+    rig.OpenMain(1);
+    auto* table = rig.Control<QTableWidget>(ids::kList);
+    CarrierMapView* view = MapOf(rig);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->Scene().bars.empty());
+    EXPECT_EQ(view->Scene().lanes.size(), 2u);
+    StartFourPassScan(rig);
+    // Mid-scan: rows have come in, the first pass still runs.
+    ASSERT_TRUE(rig.RunUntil([&] { return table->rowCount() >= 3; }));
+    EXPECT_TRUE(rig.Control<QPushButton>(ids::kStop)->isEnabled());
+    ExpectBarsFollowRows(*view, table);
+    ASSERT_TRUE(rig.RunUntil([&] {
+        return rig.Control<QPushButton>(ids::kStart)->isEnabled() && !rig.prompts.messages.empty();
+    }));
+    ExpectBarsFollowRows(*view, table);
+    EXPECT_TRUE(view->Scene().switchX);  // both band halves
+}
+
+class CarrierMapAfterScan : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_rig.OpenMain(1);
+        m_table = m_rig.Control<QTableWidget>(ids::kList);
+        m_view = MapOf(m_rig);
+        ASSERT_TRUE(m_view);
+        StartFourPassScan(m_rig);
+        ASSERT_TRUE(m_rig.RunUntil([&] {
+            return m_rig.Control<QPushButton>(ids::kStart)->isEnabled() && !m_rig.prompts.messages.empty();
+        }));
+        ASSERT_GE(m_view->Scene().bars.size(), 2u);
+    }
+
+    GuiRig m_rig;
+    QTableWidget* m_table = nullptr;
+    CarrierMapView* m_view = nullptr;
+};
+
+TEST_F(CarrierMapAfterScan, HoveringABarShowsItsRowAndEmptySpaceShowsNothing) {
+    const auto& bar = m_view->Scene().bars[1];
+    QTest::mouseMove(m_view, CentreOf(bar.rect));
+    EXPECT_EQ(m_view->toolTip().toStdString(), RowTitle(m_table, bar.row));
+    const auto& plot = m_view->Scene().plot;
+    QTest::mouseMove(m_view, QPoint(static_cast<int>(plot.x) - 5, static_cast<int>(plot.y) + 2));
+    EXPECT_TRUE(m_view->toolTip().isEmpty());
+}
+
+TEST_F(CarrierMapAfterScan, ClickingABarSelectsItsRow) {
+    for (std::size_t i : {std::size_t{0}, m_view->Scene().bars.size() - 1}) {
+        const auto bar = m_view->Scene().bars[i];
+        QTest::mouseClick(m_view, Qt::LeftButton, {}, CentreOf(bar.rect));
+        const auto rows = m_table->selectionModel()->selectedRows();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.front().row(), bar.row);
+    }
+}
+
+TEST_F(CarrierMapAfterScan, SelectingARowHighlightsItsBar) {
+    const auto bar = m_view->Scene().bars[0];
+    const QColor highlight = m_view->palette().color(QPalette::Highlight);
+    // The mark is drawn round the bar, just outside its left edge.
+    const QPoint mark(static_cast<int>(bar.rect.x) - 2, CentreOf(bar.rect).y());
+    EXPECT_NE(m_view->grab().toImage().pixelColor(mark), highlight);
+    m_table->selectRow(bar.row);
+    EXPECT_EQ(m_view->grab().toImage().pixelColor(mark), highlight);
+    m_table->clearSelection();
+    EXPECT_NE(m_view->grab().toImage().pixelColor(mark), highlight);
+}
+
+// The list's last column takes the width the others leave; the unit after FreqLower keeps a
+// gap before the FreqUpper label.
+TEST(MainWindowLayout, LastColumnFillsTheListAndUnitsHaveRoom) {
+    GuiRig rig;
+    rig.OpenMain(1);
+    auto* table = rig.Control<QTableWidget>(ids::kList);
+    const QHeaderView* header = table->horizontalHeader();
+    EXPECT_EQ(header->sectionViewportPosition(3) + header->sectionSize(3), table->viewport()->width());
+    QLabel* unit = nullptr;
+    QLabel* upper = nullptr;
+    for (QLabel* label : rig.main->Window().findChildren<QLabel*>()) {
+        if (label->text() == "MHz" && !unit) unit = label;
+        if (label->text() == "FreqUpper:") upper = label;
+    }
+    ASSERT_TRUE(unit && upper);
+    const int unitEnd = unit->x() + unit->fontMetrics().horizontalAdvance(unit->text());
+    EXPECT_GE(upper->x() - unitEnd, 10);
+}
+
+}  // namespace
+}  // namespace veltra::test

@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include "map/MapSvg.h"
+#include "scan/Lnb.h"
+
+namespace veltra::map {
+namespace {
+
+TEST(MapSvg, DocumentParsesWithOneTitledRectPerCarrier) {
+    const MapInput input{{{0, 11362000, 22000000, CarrierPolarisation::Horizontal, {}, "a <&> \"b\""},
+                          {1, 11400000, 27500000, CarrierPolarisation::Vertical, {}, "c"}},
+                         10700000, 12750000, kLnbUniversal, 11700000};
+    const std::string text =
+        MapSvgText(LayoutCarrierMap(BuildCarrierMap(input), kSvgWidth, kSvgHeight));
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(text.c_str()));
+    const pugi::xml_node svg = document.child("svg");
+    EXPECT_STREQ(svg.attribute("xmlns").value(), "http://www.w3.org/2000/svg");
+    const auto bars = document.select_nodes("//rect[@class='carrier']");
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_STREQ(bars[0].node().child_value("title"), "a <&> \"b\"");
+    EXPECT_EQ(document.select_nodes("//line[@class='switch']").size(), 1u);
+    EXPECT_TRUE(document.select_node("//text[.='11000']"));
+    EXPECT_TRUE(document.select_node("//text[.='DVB-S2 8PSK']"));
+}
+
+}  // namespace
+}  // namespace veltra::map
