@@ -203,7 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (scan.form.IsEnabled(ids::kStop)) scan.controller.OnStop();
     }
     scan.form.RunUntilIdle();
-    Check(!scan.controller.PassInProgress(), "the scan comes to rest");
+    Check(!scan.dialog.m_scanning && !scan.ctx.workerActive && !scan.ctx.continuationDue,
+          "the scan comes to rest");
     Check(scan.form.IsEnabled(ids::kStart), "Start usable again");
     CheckLines(scan, *driver, setup.lnbType);
     CheckRows(scan, *driver, setup.lnbType);
