@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <pugixml.hpp>
 #include <string>
 
 #include "bench/BenchData.h"
@@ -88,6 +89,42 @@ void BM_XmlExportOnePass(benchmark::State& state) {
     Expect(state, out, "<transponder ", TemplateTransponders(kind) + kCarriersPerPass);
 }
 BENCHMARK(BM_XmlExportOnePass)
+    ->ArgName("largeTemplate")->Arg(kDefaultTemplate)->Arg(kLargeTemplate)
+    ->Unit(benchmark::kMillisecond);
+
+// Output in the receivers' dialects, from the carriers of all four passes (800, written once
+// each): the six-field ini, and the standard satellites.xml, whose scanned position (the default
+// 105.0) the large template already holds, so its transponders are replaced in place.
+constexpr int kIniStandard = 2;
+constexpr int kXmlStandard = 3;
+
+void BM_StandardIniExport(benchmark::State& state) {
+    ExportRig rig(DefaultTemplatePath(), "ini-standard");
+    const std::size_t carriers = rig.CollectCarriers();
+    const fs::path out = ScratchFolder() / "standard.ini";
+    for (auto _ : state) {
+        if (!rig.Output(kIniStandard, out)) state.SkipWithError("the standard ini export failed");
+    }
+    Expect(state, out, "\r\n", carriers + 7);  // a comment, the sat's four lines, a blank, [DVB]
+}
+BENCHMARK(BM_StandardIniExport)->Unit(benchmark::kMicrosecond);
+
+void BM_StandardXmlExport(benchmark::State& state) {
+    const std::int64_t kind = state.range(0);
+    ExportRig rig(TemplateOf(kind), "xml-standard-" + std::to_string(kind));
+    const std::size_t carriers = rig.CollectCarriers();
+    const fs::path out = ScratchFolder() / ("standard-" + std::to_string(kind) + ".xml");
+    for (auto _ : state) {
+        if (!rig.Output(kXmlStandard, out)) state.SkipWithError("the standard XML export failed");
+    }
+    pugi::xml_document written;
+    const bool loaded = written.load_file(out.c_str());
+    const auto sat = written.select_node("/satellites/sat[@position='1050']").node();
+    const auto found = static_cast<std::size_t>(std::distance(sat.children("transponder").begin(),
+                                                               sat.children("transponder").end()));
+    if (!loaded || found != carriers) state.SkipWithError(("wrong output in " + out.string()).c_str());
+}
+BENCHMARK(BM_StandardXmlExport)
     ->ArgName("largeTemplate")->Arg(kDefaultTemplate)->Arg(kLargeTemplate)
     ->Unit(benchmark::kMillisecond);
 

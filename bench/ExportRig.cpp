@@ -5,6 +5,7 @@
 #include "export/ExportInputs.h"
 #include "scan/Lnb.h"
 #include "scan/PassSaver.h"
+#include "scan/ScanCarriers.h"
 #include "scan/ScanWorker.h"
 #include "support/ScanForm.h"
 
@@ -58,6 +59,15 @@ bool ExportRig::Output(int format, const std::filesystem::path& file) {
     m_form.QueueSaveAnswer(file.string());
     m_output.OnOutput();
     return m_form.Messages().empty();
+}
+
+std::size_t ExportRig::CollectCarriers() {
+    m_dialog.m_carriers.Clear();
+    for (int pass = 0; pass < kPasses; ++pass) {
+        const PassInfo info{kFamily, kLnbUniversal, PassLof(pass), PassBand(pass), PassPol(pass)};
+        m_dialog.m_carriers.AddPass(info, PassCarriers(pass));
+    }
+    return DistinctCarriers(m_dialog.m_carriers.All()).size();
 }
 
 void ExportRig::BuildIniTexts() {

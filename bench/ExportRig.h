@@ -31,6 +31,9 @@ public:
     SatellitesInput PassInput(int pass);
     // The ini texts a four-pass scan leaves, as the worker appends them pass by pass.
     void BuildIniTexts();
+    // The carriers of a four-pass scan, as the worker adds them pass by pass; how many the
+    // standard exports write once each is found only once.
+    std::size_t CollectCarriers();
     // Off: Output exports a single-pass scan, straight from the installed template.
     void SetMultiPass(bool multiPass) { m_dialog.m_multiPass = multiPass; }
 

@@ -151,6 +151,11 @@ def main():
         print(f"  CPU {r['cpu']:.0f} ms = {r['cpu_pct']:.3f} % of wall;"
               f" peak RSS {r['rss_mib']:.1f} MiB; {verdict} the targets")
         print(f"  load average during the runs: {' | '.join(r['loads'])}")
+        if sweep == 3 and quiet:
+            # The event-driven loop's goal: at most 0.05 % of wall in CPU, within 5 ms of the limit.
+            met = r["cpu_pct"] <= 0.05 and r["over"] <= 5
+            print(f"  event-driven loop goal (<= 0.05 % CPU, <= 5 ms over the limit):"
+                  f" {'met' if met else 'NOT met'}")
 
 
 if __name__ == "__main__":
