@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pty.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +88,9 @@ std::string RunOnTerminal(const TempDir& dir, const std::vector<std::string>& ar
 bool IsStatusLine(const std::string& line) { return line.find("%  pass ") != std::string::npos; }
 
 TEST(TerminalOutput, MessagesKeepTheirOwnLinesAndTheLastStatusIsPrintedOnce) {
+    const int probe = posix_openpt(O_RDWR | O_NOCTTY);
+    if (probe < 0) GTEST_SKIP() << "this machine gives no pseudo-terminal";
+    close(probe);
     TempDir dir;
     const auto output = (dir.Path() / "o.xml").string();
     for (const int columns : {120, 60}) {
