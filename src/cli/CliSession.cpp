@@ -10,6 +10,7 @@
 #include "core/Utf8Path.h"
 #include "export/ExportTexts.h"
 #include "export/FileReplace.h"
+#include "export/OutputCommand.h"
 #include "export/OrbitalPosition.h"
 #include "map/MapInputOfForm.h"
 #include "map/MapSvg.h"
@@ -54,11 +55,8 @@ constexpr MessageClass kMessageClasses[] = {
     {"Load Config error!", 3},
     {"Save file error!", 3},
     {texts::kUnwritableFieldPrefix, 3},
-    {"The position \"", 1},
+    {kPositionRefusalPrefix, 1},
 };
-
-constexpr int kFormatIniStandard = 2;
-constexpr int kFormatXmlStandard = 3;
 
 int Clamp(int index) { return index < 0 || index > 2 ? 0 : index; }
 
@@ -303,8 +301,8 @@ ProgressFacts CliSession::Facts(HeadlessForm& form) const {
 }
 
 // Each pass of a scan looks at its own polarisation and band half.
-void CliSession::CountPasses(MainDialog& dialog, HeadlessForm& form) {
-    if (!dialog.State().m_scanning && !form.IsEnabled(ids::kStop)) return;
+void CliSession::CountPasses(MainDialog& dialog) {
+    if (!dialog.State().m_scanning) return;
     const int key = dialog.State().m_pol * 2 + dialog.State().m_band;
     if (key == m_lastPassKey) return;
     m_lastPassKey = key;
@@ -313,7 +311,7 @@ void CliSession::CountPasses(MainDialog& dialog, HeadlessForm& form) {
 
 void CliSession::ShowProgress(MainDialog& dialog, HeadlessForm& form) {
     if (!m_progress) return;
-    CountPasses(dialog, form);
+    CountPasses(dialog);
     m_progress->Draw(Facts(form));
 }
 

@@ -66,7 +66,7 @@ private:
     void PrintNewRows(HeadlessForm& form);
     void ShowProgress(MainDialog& dialog, HeadlessForm& form);
     ProgressFacts Facts(HeadlessForm& form) const;
-    void CountPasses(MainDialog& dialog, HeadlessForm& form);
+    void CountPasses(MainDialog& dialog);
     void SayOnTerminal(const std::string& text);
     int ListDevices();
     void SetLoop(HeadlessLoop* loop);

@@ -74,7 +74,7 @@ std::string IniPositionText(int tenths) {
 }
 
 std::string PositionRefusalText(const std::string& position) {
-    return "The position \"" + position +
+    return kPositionRefusalPrefix + position +
            "\" is no orbital position. Write it like 192 (tenths, east positive), 19.2E or 105W.";
 }
 

@@ -15,7 +15,9 @@ std::optional<int> ParseOrbitalPosition(std::string_view text);
 // The standard ini's position: four digits of tenths, west counted as 3600 - x.
 std::string IniPositionText(int tenths);
 
-// What the user is told when the Position field reads like no position.
+// What the user is told when the Position field reads like no position, and how that text
+// begins.
 std::string PositionRefusalText(const std::string& position);
+inline constexpr const char* kPositionRefusalPrefix = "The position \"";
 
 }  // namespace veltra

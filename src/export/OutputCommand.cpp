@@ -14,11 +14,6 @@
 namespace veltra {
 namespace {
 
-// The Output Format combo's items; any other selection exports the satellites document.
-constexpr int kFormatIni = 0;
-constexpr int kFormatIniStandard = 2;
-constexpr int kFormatXmlStandard = 3;
-
 SaveDialogRequest IniRequest(const std::string& fileName) {
     return {.defaultExtension = "ini", .initialName = fileName, .filter = "*.ini|*.ini|"};
 }

@@ -12,6 +12,10 @@
 
 namespace veltra {
 
+// The Output Format combo's items, in the order of its list; they are also what the settings
+// file stores.
+enum OutputFormat { kFormatIni = 0, kFormatXml = 1, kFormatIniStandard = 2, kFormatXmlStandard = 3 };
+
 // The Output button: exports the last scan as an ini list or a satellites document, each in
 // the tool's own form or in the form receivers and PC programs read, to a file the user
 // chooses, on the user-interface thread.
