@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "DvbStandIns.h"
 #include "SimTunerDll.h"
 #include "core/VirtualClock.h"
 #include "headless/HeadlessForm.h"
@@ -217,6 +218,10 @@ TEST_F(DirectShowPlatformTest, TheSimulatedTunersConnectThroughTheRealGraph) {
 // Wine registers no tuning-space store, no DVB-S tuning space or locator and no DVB-S network
 // provider, so graph building ends at the network provider, as it would on such a machine.
 TEST_F(DirectShowPlatformTest, GraphBuildingUnderWineStopsAtTheNetworkProvider) {
+    // Tests that need the tuning model register stand-ins for it; none may be left in place.
+    DvbStandIns standIns;
+    ASSERT_TRUE(standIns.Loaded());
+    ASSERT_EQ(standIns.Unregister(), S_OK);
     HeadlessForm owner(clock);
     process.selectedDeviceName = NarrowText(simfilter::kSimUsbTunerName);
     EXPECT_EQ(BuildFilterGraph(context, PositionOf(simfilter::kSimUsbTunerName), owner), 0);

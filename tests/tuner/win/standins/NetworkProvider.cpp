@@ -1,0 +1,217 @@
+#include "NetworkProvider.h"
+
+#include <cwchar>
+#include <new>
+
+#include "Journal.h"
+#include "StandInClasses.h"
+
+namespace veltra::standins {
+namespace {
+
+bool IsFilterInterface(REFIID iid) {
+    return IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, __uuidof(IPersist)) ||
+           IsEqualIID(iid, __uuidof(IMediaFilter)) || IsEqualIID(iid, __uuidof(IBaseFilter));
+}
+
+// The provider's pins: its one output.
+class PinList final : public simfilter::ComObject<IEnumPins> {
+public:
+    explicit PinList(NetworkProvider& filter, ULONG position = 0)
+        : m_filter(filter), m_position(position) {
+        m_filter.AddRef();
+    }
+    ~PinList() override { m_filter.Release(); }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        return simfilter::HandOnly<IEnumPins>(this, iid, object);
+    }
+    HRESULT STDMETHODCALLTYPE Next(ULONG count, IPin** pins, ULONG* fetched) override {
+        if (pins == nullptr || (count > 1 && fetched == nullptr)) return E_POINTER;
+        std::lock_guard lock(m_mutex);
+        ULONG given = 0;
+        for (; given < count && m_position < 1; ++given, ++m_position) {
+            pins[given] = &m_filter.Pin();
+            pins[given]->AddRef();
+        }
+        if (fetched != nullptr) *fetched = given;
+        return given == count ? S_OK : S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
+        std::lock_guard lock(m_mutex);
+        const ULONG left = 1 - m_position;
+        m_position += count < left ? count : left;
+        return count <= left ? S_OK : S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE Reset() override {
+        std::lock_guard lock(m_mutex);
+        m_position = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Clone(IEnumPins** copy) override {
+        if (copy == nullptr) return E_POINTER;
+        std::lock_guard lock(m_mutex);
+        *copy = new (std::nothrow) PinList(m_filter, m_position);
+        return *copy != nullptr ? S_OK : E_OUTOFMEMORY;
+    }
+
+private:
+    NetworkProvider& m_filter;
+    std::mutex m_mutex;
+    ULONG m_position;
+};
+
+template <class Out>
+HRESULT NotOffered(Out** out) {
+    if (out != nullptr) *out = nullptr;
+    return E_NOTIMPL;
+}
+
+}  // namespace
+
+std::string UniqueNameOf(ITuningSpace* space) {
+    BSTR name = nullptr;
+    if (space == nullptr || FAILED(space->get_UniqueName(&name))) return {};
+    const std::string text = Utf8(name, SysStringLen(name));
+    SysFreeString(name);
+    return text;
+}
+
+NetworkProvider::NetworkProvider() : m_pin(std::make_unique<ProviderPin>(*this)) {}
+
+HRESULT NetworkProvider::QueryInterface(REFIID iid, void** object) {
+    if (object == nullptr) return E_POINTER;
+    if (IsFilterInterface(iid)) return simfilter::Hand(static_cast<IBaseFilter*>(this), object);
+    const bool tuner = IsEqualIID(iid, __uuidof(ITuner));
+    return simfilter::Hand(tuner ? static_cast<ITuner*>(this) : nullptr, object);
+}
+
+HRESULT NetworkProvider::GetClassID(CLSID* clsid) {
+    if (clsid == nullptr) return E_POINTER;
+    *clsid = kDvbsNetworkProviderClsid;
+    return S_OK;
+}
+
+HRESULT NetworkProvider::ChangeState(FILTER_STATE state, const char* what) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_state = state;
+    }
+    Journal(std::string("NetworkProvider.") + what);
+    return S_OK;
+}
+
+HRESULT NetworkProvider::Stop() { return ChangeState(State_Stopped, "Stop"); }
+HRESULT NetworkProvider::Pause() { return ChangeState(State_Paused, "Pause"); }
+HRESULT NetworkProvider::Run(REFERENCE_TIME) { return ChangeState(State_Running, "Run"); }
+
+HRESULT NetworkProvider::GetState(DWORD, FILTER_STATE* state) {
+    if (state == nullptr) return E_POINTER;
+    std::lock_guard lock(m_mutex);
+    *state = m_state;
+    return S_OK;
+}
+
+HRESULT NetworkProvider::SetSyncSource(IReferenceClock* clock) {
+    win::ComPtr<IReferenceClock> previous = win::ComPtr<IReferenceClock>::Share(clock);
+    std::lock_guard lock(m_mutex);
+    std::swap(m_clock, previous);
+    return S_OK;
+}
+
+HRESULT NetworkProvider::GetSyncSource(IReferenceClock** clock) {
+    if (clock == nullptr) return E_POINTER;
+    std::lock_guard lock(m_mutex);
+    *clock = win::ComPtr<IReferenceClock>(m_clock).Detach();
+    return S_OK;
+}
+
+HRESULT NetworkProvider::EnumPins(IEnumPins** pins) {
+    if (pins == nullptr) return E_POINTER;
+    *pins = new (std::nothrow) PinList(*this);
+    return *pins != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT NetworkProvider::FindPin(LPCWSTR id, IPin** pin) {
+    if (id == nullptr || pin == nullptr) return E_POINTER;
+    *pin = std::wcscmp(id, kProviderPinName) == 0 ? m_pin.get() : nullptr;
+    if (*pin == nullptr) return VFW_E_NOT_FOUND;
+    (*pin)->AddRef();
+    return S_OK;
+}
+
+HRESULT NetworkProvider::QueryFilterInfo(FILTER_INFO* info) {
+    if (info == nullptr) return E_POINTER;
+    std::lock_guard lock(m_mutex);
+    std::wcsncpy(info->achName, m_name.c_str(), MAX_FILTER_NAME - 1);
+    info->achName[MAX_FILTER_NAME - 1] = L'\0';
+    info->pGraph = m_graph;
+    if (m_graph != nullptr) m_graph->AddRef();
+    return S_OK;
+}
+
+HRESULT NetworkProvider::JoinFilterGraph(IFilterGraph* graph, LPCWSTR name) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_graph = graph;
+        m_name = name != nullptr ? name : L"";
+    }
+    Journal(graph == nullptr ? std::string("NetworkProvider.LeaveFilterGraph")
+                             : "NetworkProvider.JoinFilterGraph \"" + Utf8(m_name) + "\"");
+    return S_OK;
+}
+
+HRESULT NetworkProvider::QueryVendorInfo(LPWSTR*) { return E_NOTIMPL; }
+
+HRESULT NetworkProvider::get_TuningSpace(ITuningSpace** space) {
+    if (space == nullptr) return E_POINTER;
+    std::lock_guard lock(m_mutex);
+    *space = win::ComPtr<ITuningSpace>(m_space).Detach();
+    return S_OK;
+}
+
+HRESULT NetworkProvider::put_TuningSpace(ITuningSpace* space) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_space = win::ComPtr<ITuningSpace>::Share(space);
+    }
+    Journal("NetworkProvider.put_TuningSpace \"" + UniqueNameOf(space) + "\"");
+    return S_OK;
+}
+
+HRESULT NetworkProvider::EnumTuningSpaces(IEnumTuningSpaces** spaces) { return NotOffered(spaces); }
+
+HRESULT NetworkProvider::get_TuneRequest(ITuneRequest** request) {
+    if (request == nullptr) return E_POINTER;
+    std::lock_guard lock(m_mutex);
+    *request = win::ComPtr<ITuneRequest>(m_request).Detach();
+    return S_OK;
+}
+
+// A request is taken from the tuning space the provider was given.
+HRESULT NetworkProvider::put_TuneRequest(ITuneRequest* request) {
+    if (request == nullptr) return E_POINTER;
+    win::ComPtr<ITuningSpace> from;
+    request->get_TuningSpace(from.Put());
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_space) return E_UNEXPECTED;
+        m_request = win::ComPtr<ITuneRequest>::Share(request);
+    }
+    Journal("NetworkProvider.put_TuneRequest of \"" + UniqueNameOf(from.Get()) + "\"");
+    return S_OK;
+}
+
+HRESULT NetworkProvider::Validate(ITuneRequest* request) { return request ? S_OK : E_POINTER; }
+HRESULT NetworkProvider::get_PreferredComponentTypes(IComponentTypes** types) {
+    return NotOffered(types);
+}
+HRESULT NetworkProvider::put_PreferredComponentTypes(IComponentTypes*) { return E_NOTIMPL; }
+HRESULT NetworkProvider::get_SignalStrength(LONG* strength) {
+    if (strength == nullptr) return E_POINTER;
+    *strength = 0;  // nothing is tuned
+    return S_OK;
+}
+HRESULT NetworkProvider::TriggerSignalEvents(LONG) { return S_OK; }
+
+}  // namespace veltra::standins
