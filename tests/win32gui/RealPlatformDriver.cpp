@@ -1,9 +1,11 @@
 // Runs the Windows program as shipped, without --simulate, with the simulated tuner filter DLL
-// registered into the system's BDA tuner category: the real device enumeration lists its
-// tuners, and graph building then stops where the platform lacks the DVB-S network provider
-// (as under wine), with the tool's own messages, before the program closes by itself.
+// registered into the system's BDA tuner category and the test stand-ins for the system's
+// tuning model registered except the DVB-S network provider: the real device enumeration lists
+// its tuners, the tuning space is registered, and graph building then stops where the machine
+// lacks the provider, with the tool's own messages, before the program closes by itself.
 //
-// Usage: veltra_gui_real_platform <Veltra-VidorUviv.exe> <VeltraSimTuner.dll> <work folder>
+// Usage: veltra_gui_real_platform <Veltra-VidorUviv.exe> <VeltraSimTuner.dll>
+//                                 <VeltraDvbStandIns.dll> <work folder>
 #include <windows.h>
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "DriverReport.h"
 #include "RemoteWindows.h"
 #include "core/win/WideText.h"
+#include "tuner/win/DvbStandIns.h"
 #include "tuner/win/SimTunerDll.h"
 
 namespace veltra::guitest {
@@ -40,16 +43,24 @@ void AnswerMessage(const RemoteProcess& process, const std::wstring& caption, co
     Check(*said == text, "it says \"" + text + "\"");
 }
 
-void Run(const fs::path& exe, const fs::path& dll, const fs::path& work) {
+void Run(const fs::path& exe, const fs::path& dll, const fs::path& standInDll, const fs::path& work) {
     std::error_code ec;
-    const bool copied = PreparePortableFolder(exe, work) && fs::copy_file(dll, work / dll.filename(), ec);
-    if (!Check(copied, "program, template and filter DLL copied into a fresh folder")) return;
+    const bool copied = PreparePortableFolder(exe, work) && fs::copy_file(dll, work / dll.filename(), ec) &&
+                        fs::copy_file(standInDll, work / standInDll.filename(), ec);
+    if (!Check(copied, "program, template and both DLLs copied into a fresh folder")) return;
     // As regsvr32 would; the platform layer's tests register the same classes, never at once.
     testing::SimTunerDll registration((work / dll.filename()).wstring());
     if (!Check(registration.Loaded() && registration.Register() == S_OK,
                "simulated tuner filter registered")) {
         return;
     }
+    testing::DvbStandIns standIns((work / standInDll.filename()).wstring());
+    if (!Check(standIns.Loaded() && standIns.RegisterFresh() == S_OK &&
+                   standIns.UnregisterNetworkProvider() == S_OK,
+               "stand-ins registered, all but the network provider")) {
+        return;
+    }
+    testing::DvbStandIns::JournalTo((work / "standins.journal").wstring());
     const std::string logBefore = ReadFileBytes(kLogPath);
 
     RemoteProcess process;
@@ -73,17 +84,23 @@ void Run(const fs::path& exe, const fs::path& dll, const fs::path& work) {
           "c:\\zuredoz.log traced the start-up and the device list");
     Check(Occurrences(logged, "BDA Device Name") == 0, "graph building stopped before the tuner was added");
     Check(fs::exists(work / "config.ini"), "settings saved as the dialog closed");
+    const std::string journal = ReadFileBytes(work / "standins.journal");
+    Check(Occurrences(journal, "TuningSpaceContainer.Add \"corvane dvb-s\"") == 1 &&
+              Occurrences(journal, "NetworkProvider.") == 0,
+          "the tuning space was registered; no provider was there to take it");
 }
 
 }  // namespace
 }  // namespace veltra::guitest
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s <Veltra-VidorUviv.exe> <VeltraSimTuner.dll> <work folder>\n", argv[0]);
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s <Veltra-VidorUviv.exe> <VeltraSimTuner.dll> <VeltraDvbStandIns.dll> "
+                             "<work folder>\n", argv[0]);
         return 2;
     }
     using veltra::guitest::ArgumentPath;
-    veltra::guitest::Run(ArgumentPath(argv[1]), ArgumentPath(argv[2]), ArgumentPath(argv[3]));
+    veltra::guitest::Run(ArgumentPath(argv[1]), ArgumentPath(argv[2]), ArgumentPath(argv[3]),
+                         ArgumentPath(argv[4]));
     return veltra::guitest::g_report.Finish();
 }

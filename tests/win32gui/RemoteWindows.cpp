@@ -31,6 +31,14 @@ BOOL CALLBACK FindTop(HWND window, LPARAM param) {
     return FALSE;
 }
 
+constexpr int kSaveNameCombo = 0x47c;  // file name box of the explorer-style save dialog
+constexpr int kSaveNameEdit = 0x480;   // and of the older style
+
+HWND SaveNameBox(HWND dialog) {
+    const HWND combo = GetDlgItem(dialog, kSaveNameCombo);
+    return combo != nullptr ? combo : GetDlgItem(dialog, kSaveNameEdit);
+}
+
 // Memory inside the other process for one list-view item and its text.
 struct RemoteCell {
     LVITEMW item;
@@ -206,6 +214,25 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return true;
+}
+
+std::optional<std::string> SaveThroughDialog(const RemoteProcess& process, HWND owner,
+                                             const std::filesystem::path& target) {
+    using namespace std::chrono_literals;
+    HWND dialog = nullptr;
+    const std::wstring ownerCaption = Caption(owner);
+    WaitFor([&] {
+        dialog = process.FindTopWindow([&](const std::wstring& caption) {
+            return caption != ownerCaption && !caption.empty();
+        });
+        return dialog != nullptr && SaveNameBox(dialog) != nullptr;
+    }, 20s);
+    if (dialog == nullptr || SaveNameBox(dialog) == nullptr) return std::nullopt;
+    const std::string proposed = WindowText(SaveNameBox(dialog));
+    SendMessageW(SaveNameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.wstring().c_str()));
+    PostClick(dialog, IDOK);
+    WaitFor([&] { return !IsWindow(dialog); }, 20s);
+    return proposed;
 }
 
 }  // namespace veltra::guitest

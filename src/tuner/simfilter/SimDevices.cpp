@@ -6,6 +6,7 @@
 
 #include "core/RealClock.h"
 #include "tuner/sim/SimulatedTuner.h"
+#include "tuner/simfilter/DriverJournal.h"
 #include "tuner/simfilter/SimTunerClasses.h"
 #include "tuner/simplatform/DefaultMachine.h"
 
@@ -44,6 +45,19 @@ std::shared_ptr<PropertySet> MakeDriver(sim::DriverFlavour flavour, sim::RecordD
     return std::make_shared<sim::SimulatedTuner>(SharedClock(), std::move(tuner));
 }
 
+// The device's drivers, journaling the scan commands they are sent when a journal is asked for.
+simplatform::SimDeviceSpec Journaled(simplatform::SimDeviceSpec spec) {
+    const std::wstring journal = DriverJournalPath();
+    if (journal.empty()) return spec;
+    const auto wrap = [&](std::shared_ptr<PropertySet>& driver) {
+        auto simulated = std::dynamic_pointer_cast<sim::SimulatedTuner>(driver);
+        if (simulated) driver = std::make_shared<JournaledDriver>(simulated, spec.friendlyName, journal);
+    };
+    wrap(spec.filter.propertySet);
+    for (simplatform::SimPinSpec& pin : spec.filter.pins) wrap(pin.propertySet);
+    return spec;
+}
+
 }  // namespace
 
 std::span<const SimTunerDevice> SimTunerDevices() { return kDevices; }
@@ -63,7 +77,7 @@ std::optional<simplatform::SimDeviceSpec> BuildSimTunerDevice(const SimTunerDevi
             return MakeDriver(flavour, dialect, sweep);
         });
     for (simplatform::SimDeviceSpec& spec : machine.devices) {
-        if (spec.friendlyName == device.friendlyName) return std::move(spec);
+        if (spec.friendlyName == device.friendlyName) return Journaled(std::move(spec));
     }
     return std::nullopt;
 }

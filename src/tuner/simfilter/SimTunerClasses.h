@@ -23,4 +23,9 @@ inline constexpr const wchar_t* kSimPciTunerName = L"Veltra 3200 DVB-S2 Tuner A"
 // machine's own speed (the whole IF range in six seconds).
 inline constexpr const wchar_t* kSweepSpeedVariable = L"VELTRA_SIM_SWEEP_KHZ_PER_S";
 
+// When set to a path, the drivers of filters made after it is set append a line there for each
+// scan command they are sent (start, stop, return to normal), so that a test outside the process
+// can see what the driver saw.
+inline constexpr const wchar_t* kDriverJournalVariable = L"VELTRA_SIM_TUNER_JOURNAL";
+
 }  // namespace veltra::simfilter
