@@ -36,8 +36,6 @@ constexpr int kChannelList = 1023;
 constexpr int kVersionText = 1035;
 constexpr int kNoticeText = 1037;
 constexpr int kNoticeProgress = 1022;
-constexpr int kSaveNameCombo = 0x47c;  // file name box of the explorer-style save dialog
-constexpr int kSaveNameEdit = 0x480;   // and of the older style
 constexpr WPARAM kAboutCommand = 16;
 
 const std::string kFirstDevice = "Veltra Orbiter DVB-S2 Tuner";
@@ -132,29 +130,13 @@ void Driver::AboutBox() {
     Check(WaitFor([&] { return !IsWindow(about); }, 10s), "about box closed by OK");
 }
 
-HWND SaveNameBox(HWND dialog) {
-    const HWND combo = GetDlgItem(dialog, kSaveNameCombo);
-    return combo != nullptr ? combo : GetDlgItem(dialog, kSaveNameEdit);
-}
-
 void Driver::ExportIni() {
     PostClick(m_main, kOutput);
-    HWND dialog = nullptr;
-    WaitFor([&] {
-        dialog = m_process.FindTopWindow([&](const std::wstring& caption) {
-            return caption != Caption(m_main) && !caption.empty();
-        });
-        return dialog != nullptr && SaveNameBox(dialog) != nullptr;
-    }, 20s);
-    if (!Check(dialog != nullptr && SaveNameBox(dialog) != nullptr, "save dialog shown")) return;
-    Check(WindowText(SaveNameBox(dialog)).rfind("Veltra-VidorUviv", 0) == 0,
-          "save dialog proposes Veltra-VidorUviv (" + WindowText(SaveNameBox(dialog)) + ")");
-    Shot("save-dialog");
     const fs::path target = m_work / "list.ini";
-    SendMessageW(SaveNameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.wstring().c_str()));
-    PostClick(dialog, IDOK);
+    const auto proposed = SaveThroughDialog(m_process, m_main, target, [&] { Shot("save-dialog"); });
+    if (!Check(proposed.has_value(), "save dialog shown")) return;
+    Check(proposed->rfind("Veltra-VidorUviv", 0) == 0, "save dialog proposes Veltra-VidorUviv (" + *proposed + ")");
     if (!Check(WaitFor([&] { return fs::exists(target); }, 20s), "list.ini written")) return;
-    WaitFor([&] { return !IsWindow(dialog); }, 10s);
     CheckIniBytes(ReadFileBytes(target));
 }
 

@@ -217,7 +217,8 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
 }
 
 std::optional<std::string> SaveThroughDialog(const RemoteProcess& process, HWND owner,
-                                             const std::filesystem::path& target) {
+                                             const std::filesystem::path& target,
+                                             const std::function<void()>& shown) {
     using namespace std::chrono_literals;
     HWND dialog = nullptr;
     const std::wstring ownerCaption = Caption(owner);
@@ -229,6 +230,7 @@ std::optional<std::string> SaveThroughDialog(const RemoteProcess& process, HWND 
     }, 20s);
     if (dialog == nullptr || SaveNameBox(dialog) == nullptr) return std::nullopt;
     const std::string proposed = WindowText(SaveNameBox(dialog));
+    if (shown) shown();
     SendMessageW(SaveNameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.wstring().c_str()));
     PostClick(dialog, IDOK);
     WaitFor([&] { return !IsWindow(dialog); }, 20s);

@@ -66,10 +66,11 @@ std::vector<std::string> ListBoxItems(HWND dialog, int id);
 int ListBoxSelection(HWND dialog, int id);
 
 // Waits for the save dialog the program opened over its window `owner`, reads the file name it
-// proposes, types `target` in its place and presses Save, as a person would. The proposed name,
-// or nothing when no save dialog came.
+// proposes, calls `shown` (a screenshot, say), types `target` in its place and presses Save, as a
+// person would. The proposed name, or nothing when no save dialog came.
 std::optional<std::string> SaveThroughDialog(const RemoteProcess& process, HWND owner,
-                                             const std::filesystem::path& target);
+                                             const std::filesystem::path& target,
+                                             const std::function<void()>& shown = {});
 
 // Polls `condition` every 50 ms until it holds or `limit` passes; real time, since the program
 // under test runs on its own clock.
