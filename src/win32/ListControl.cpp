@@ -39,6 +39,15 @@ LRESULT ListControl::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
     return SendMessageW(m_control, message, wParam, lParam);
 }
 
+// Column widths are pixels at 96 dots per inch: the program declares itself aware of the
+// screen's resolution, so the widths grow with it as the dialog's text does.
+int ListControl::ScaledWidth(int width) const {
+    HDC screen = GetDC(m_control);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+    if (screen) ReleaseDC(m_control, screen);
+    return MulDiv(width, dpi > 0 ? dpi : 96, 96);
+}
+
 // Grid lines and whole-row selection come with the columns: the logic asks for both at once.
 void ListControl::SetColumns(const std::vector<ListColumn>& columns) {
     if (!m_listView) return;
@@ -52,7 +61,7 @@ void ListControl::SetColumns(const std::vector<ListColumn>& columns) {
         LVCOLUMNW item{};
         item.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
         item.fmt = ColumnFormat(column.align);
-        item.cx = column.width;
+        item.cx = ScaledWidth(column.width);
         item.pszText = title.data();
         item.iSubItem = index;
         Send(LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));

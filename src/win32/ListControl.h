@@ -31,6 +31,7 @@ private:
     bool ValidRow(int row) const { return row >= 0 && row < Count(); }
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) const;
     std::wstring Shown(const std::string& text) const;
+    int ScaledWidth(int width) const;
     std::string BoxRow(int row) const;
 
     HWND m_control;
