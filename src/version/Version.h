@@ -6,7 +6,8 @@
 namespace veltra {
 
 // The product version of a file as "%d.%d.%d.%d": of the running program when no path is
-// given. Only the running program carries a version here; any other file gives "".
+// given. A file without a version block (only the program and its tuner filter carry one)
+// gives "".
 std::string GetVersionString(const std::optional<std::string>& path = std::nullopt);
 
 }  // namespace veltra

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "win32/ControlKind.h"
 #include "core/win/WideText.h"
@@ -19,15 +20,32 @@ int ColumnFormat(ColumnAlign align) {
     return LVCFMT_LEFT;
 }
 
+// Letter case as the system folds it, so any script compares as the list box's own search did.
+bool StartsWithNoCase(const std::wstring& text, const std::wstring& prefix) {
+    if (text.size() < prefix.size()) return false;
+    return CompareStringOrdinal(text.c_str(), static_cast<int>(prefix.size()), prefix.c_str(),
+                                static_cast<int>(prefix.size()), TRUE) == CSTR_EQUAL;
+}
+
 }  // namespace
 
-ListControl::ListControl(HWND control)
+ListControl::ListControl(HWND control, std::wstring listBoxMark)
     : m_control(control),
+      m_mark(std::move(listBoxMark)),
       m_listView(KindOf(control) == ControlKind::ListView),
       m_listBox(KindOf(control) == ControlKind::ListBox) {}
 
 LRESULT ListControl::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
     return SendMessageW(m_control, message, wParam, lParam);
+}
+
+// Column widths are pixels at 96 dots per inch: the program declares itself aware of the
+// screen's resolution, so the widths grow with it as the dialog's text does.
+int ListControl::ScaledWidth(int width) const {
+    HDC screen = GetDC(m_control);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+    if (screen) ReleaseDC(m_control, screen);
+    return MulDiv(width, dpi > 0 ? dpi : 96, 96);
 }
 
 // Grid lines and whole-row selection come with the columns: the logic asks for both at once.
@@ -43,7 +61,7 @@ void ListControl::SetColumns(const std::vector<ListColumn>& columns) {
         LVCOLUMNW item{};
         item.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
         item.fmt = ColumnFormat(column.align);
-        item.cx = column.width;
+        item.cx = ScaledWidth(column.width);
         item.pszText = title.data();
         item.iSubItem = index;
         Send(LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
@@ -57,13 +75,34 @@ int ListControl::Count() const {
     return 0;
 }
 
-// Both searches ignore letter case and match the beginning of the first cell.
+std::wstring ListControl::Shown(const std::string& text) const {
+    return m_listBox ? win::Widen(text) + m_mark : win::Widen(text);
+}
+
+// A list box row's text without the mark.
+std::string ListControl::BoxRow(int row) const {
+    const auto length = Send(LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+    if (length <= 0) return "";
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const auto copied = Send(LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied < 0 ? 0 : static_cast<std::size_t>(copied));
+    if (!m_mark.empty() && text.size() >= m_mark.size() &&
+        text.compare(text.size() - m_mark.size(), m_mark.size(), m_mark) == 0) {
+        text.resize(text.size() - m_mark.size());
+    }
+    return win::Narrow(text);
+}
+
+// Both searches ignore letter case and match the beginning of the first cell. A list box's own
+// search would also match the mark, so its rows are compared here.
 int ListControl::FindPrefix(const std::string& text) const {
     if (text.empty()) return Count() > 0 ? 0 : -1;
     const std::wstring wide = win::Widen(text);
     if (m_listBox) {
-        const auto found = Send(LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wide.c_str()));
-        return found == LB_ERR ? -1 : static_cast<int>(found);
+        for (int row = 0; row < Count(); ++row) {
+            if (StartsWithNoCase(win::Widen(BoxRow(row)), wide)) return row;
+        }
+        return -1;
     }
     if (!m_listView) return -1;
     LVFINDINFOW find{};
@@ -74,7 +113,7 @@ int ListControl::FindPrefix(const std::string& text) const {
 
 // A list box inserts at the index even when it carries the sort style; past the end appends.
 int ListControl::Insert(int index, const std::string& text) {
-    std::wstring wide = win::Widen(text);
+    std::wstring wide = Shown(text);
     const int at = std::clamp(index, 0, Count());
     if (m_listBox) {
         const auto row = Send(LB_INSERTSTRING, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(wide.c_str()));
@@ -90,7 +129,7 @@ int ListControl::Insert(int index, const std::string& text) {
 
 void ListControl::SetCell(int row, int column, const std::string& text) {
     if (!ValidRow(row) || column < 0) return;
-    std::wstring wide = win::Widen(text);
+    std::wstring wide = Shown(text);
     if (m_listBox) {
         if (column != 0) return;
         const int selection = Selection();
@@ -107,15 +146,7 @@ void ListControl::SetCell(int row, int column, const std::string& text) {
 
 std::string ListControl::Cell(int row, int column) const {
     if (!ValidRow(row) || column < 0) return "";
-    if (m_listBox) {
-        if (column != 0) return "";
-        const auto length = Send(LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
-        if (length <= 0) return "";
-        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        const auto copied = Send(LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
-        text.resize(copied < 0 ? 0 : static_cast<std::size_t>(copied));
-        return win::Narrow(text);
-    }
+    if (m_listBox) return column == 0 ? BoxRow(row) : "";
     // The list view copies at most the buffer it is given: grow it until the text fits.
     for (std::size_t size = 256;; size *= 4) {
         std::wstring text(size, L'\0');

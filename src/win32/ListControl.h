@@ -11,10 +11,11 @@ namespace veltra::win32 {
 
 // The list operations of the form over either list the templates use: a list box (the device
 // list) or a list view in report mode (the channel list). Rows of a list box have one cell.
-// A missing control reads as an empty list and ignores changes.
+// A missing control reads as an empty list and ignores changes. A list box may show a mark
+// after each row (the simulated devices' "  (simulated)"); the rows' texts never include it.
 class ListControl {
 public:
-    explicit ListControl(HWND control);
+    explicit ListControl(HWND control, std::wstring listBoxMark = {});
 
     void SetColumns(const std::vector<ListColumn>& columns);
     int Count() const;
@@ -29,8 +30,12 @@ public:
 private:
     bool ValidRow(int row) const { return row >= 0 && row < Count(); }
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) const;
+    std::wstring Shown(const std::string& text) const;
+    int ScaledWidth(int width) const;
+    std::string BoxRow(int row) const;
 
     HWND m_control;
+    std::wstring m_mark;
     bool m_listView;
     bool m_listBox;
 };

@@ -3,13 +3,19 @@
 #include <commctrl.h>
 
 #include <string>
+#include <utility>
 
 #include "win32/ControlKind.h"
 #include "win32/ErrorReport.h"
 
 namespace veltra::win32 {
-ModalDialog::ModalDialog(DialogLogic& logic, UiThread& ui, HINSTANCE instance, OnShown onShown)
-    : m_logic(logic), m_ui(ui), m_instance(instance), m_onShown(std::move(onShown)) {}
+ModalDialog::ModalDialog(DialogLogic& logic, UiThread& ui, HINSTANCE instance, OnShown onShown,
+                         std::wstring listBoxMark)
+    : m_logic(logic),
+      m_ui(ui),
+      m_instance(instance),
+      m_onShown(std::move(onShown)),
+      m_listBoxMark(std::move(listBoxMark)) {}
 
 // Only when the run was cut short: the window goes with the object.
 ModalDialog::~ModalDialog() {
@@ -71,7 +77,7 @@ INT_PTR ModalDialog::Initialise(HWND window) {
     m_ui.PushDialog(window, [this](MSG& message) {
         return PreTranslate(message) || IsDialogMessageW(m_window, &message);
     });
-    m_form = std::make_unique<Win32Form>(window, m_ui);
+    m_form = std::make_unique<Win32Form>(window, m_ui, m_listBoxMark);
     m_look = std::make_unique<WindowLook>(window, m_instance, WindowLook::For(m_logic.TemplateId()));
     m_form->SetEvents(&m_logic);
     m_logic.Attach(*m_form);

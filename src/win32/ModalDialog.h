@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/DialogLogic.h"
 #include "win32/UiThread.h"
@@ -19,7 +20,8 @@ class ModalDialog {
 public:
     using OnShown = std::function<void(DialogLogic&, Win32Form&)>;
 
-    ModalDialog(DialogLogic& logic, UiThread& ui, HINSTANCE instance, OnShown onShown);
+    ModalDialog(DialogLogic& logic, UiThread& ui, HINSTANCE instance, OnShown onShown,
+                std::wstring listBoxMark = {});
     ~ModalDialog();
     ModalDialog(const ModalDialog&) = delete;
     ModalDialog& operator=(const ModalDialog&) = delete;
@@ -42,6 +44,7 @@ private:
     UiThread& m_ui;
     HINSTANCE m_instance;
     OnShown m_onShown;
+    std::wstring m_listBoxMark;
     HWND m_window = nullptr;
     std::unique_ptr<Win32Form> m_form;
     std::unique_ptr<WindowLook> m_look;

@@ -3,10 +3,10 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "win32/ControlKind.h"
 #include "win32/ErrorReport.h"
-#include "win32/ListControl.h"
 #include "win32/SaveDialog.h"
 #include "core/win/WideText.h"
 
@@ -34,7 +34,8 @@ UINT IconStyleOf(MessageIcon icon) {
 
 }  // namespace
 
-Win32Form::Win32Form(HWND dialog, UiThread& ui) : m_dialog(dialog), m_ui(ui) {}
+Win32Form::Win32Form(HWND dialog, UiThread& ui, std::wstring listBoxMark)
+    : m_dialog(dialog), m_ui(ui), m_listBoxMark(std::move(listBoxMark)) {}
 
 void Win32Form::Raise(const std::function<void(FormEvents&)>& event) {
     if (!m_events || Ended()) return;
@@ -103,11 +104,26 @@ void Win32Form::MoveFocusOff(HWND control) {
     if (GetFocus() == control) SendMessageW(m_dialog, WM_NEXTDLGCTL, 0, FALSE);
 }
 
+// The dialog's default button, enabled while no control of the active dialog that a person
+// tabs to has the focus, takes the focus as the dialog would have given it at the start: the
+// person sees the default button's look and the keyboard presses it (the notice's OK once the
+// tuner is back; until then the focus rests on its text).
+void Win32Form::FocusAsDefault(HWND control) {
+    if (!(SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) return;
+    if (GetActiveWindow() != m_dialog) return;
+    HWND focus = GetFocus();
+    const bool focusInUse = focus && IsChild(m_dialog, focus) && IsWindowEnabled(focus) &&
+                            (GetWindowLongPtrW(focus, GWL_STYLE) & WS_TABSTOP) != 0;
+    if (focusInUse) return;
+    SendMessageW(m_dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+}
+
 void Win32Form::Enable(int id, bool enabled) {
     HWND control = Control(id);
     if (!control) return;
     if (!enabled) MoveFocusOff(control);
     EnableWindow(control, enabled ? TRUE : FALSE);
+    if (enabled) FocusAsDefault(control);
 }
 
 bool Win32Form::IsEnabled(int id) {
@@ -140,32 +156,32 @@ void Win32Form::Focus(int id, bool selectAll) {
 }
 
 void Win32Form::SetListColumns(int id, const std::vector<ListColumn>& columns) {
-    ListControl(Control(id)).SetColumns(columns);
+    List(id).SetColumns(columns);
 }
 
-int Win32Form::ListCount(int id) { return ListControl(Control(id)).Count(); }
+int Win32Form::ListCount(int id) { return List(id).Count(); }
 
 int Win32Form::ListFindPrefix(int id, const std::string& text) {
-    return ListControl(Control(id)).FindPrefix(text);
+    return List(id).FindPrefix(text);
 }
 
 int Win32Form::ListInsert(int id, int index, const std::string& text) {
-    return ListControl(Control(id)).Insert(index, text);
+    return List(id).Insert(index, text);
 }
 
 void Win32Form::ListSetCell(int id, int row, int column, const std::string& text) {
-    ListControl(Control(id)).SetCell(row, column, text);
+    List(id).SetCell(row, column, text);
 }
 
 std::string Win32Form::ListCell(int id, int row, int column) {
-    return ListControl(Control(id)).Cell(row, column);
+    return List(id).Cell(row, column);
 }
 
-void Win32Form::ListClear(int id) { ListControl(Control(id)).Clear(); }
+void Win32Form::ListClear(int id) { List(id).Clear(); }
 
-int Win32Form::GetListSelection(int id) { return ListControl(Control(id)).Selection(); }
+int Win32Form::GetListSelection(int id) { return List(id).Selection(); }
 
-void Win32Form::SetListSelection(int id, int row) { ListControl(Control(id)).Select(row); }
+void Win32Form::SetListSelection(int id, int row) { List(id).Select(row); }
 
 void Win32Form::SetProgressRange(int id, int low, int high) {
     SendTo(id, PBM_SETRANGE32, static_cast<WPARAM>(low), static_cast<LPARAM>(std::max(low, high)));

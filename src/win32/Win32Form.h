@@ -3,11 +3,13 @@
 #include "win32/WinApi.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/Clock.h"
 #include "core/Form.h"
 #include "core/FormTimers.h"
+#include "win32/ListControl.h"
 #include "win32/UiThread.h"
 
 namespace veltra::win32 {
@@ -19,7 +21,8 @@ namespace veltra::win32 {
 // called by the dialog procedure; once the dialog has ended, nothing more is raised.
 class Win32Form final : public Form {
 public:
-    Win32Form(HWND dialog, UiThread& ui);
+    // `listBoxMark`: shown after each row of the dialog's list box, never part of its text.
+    Win32Form(HWND dialog, UiThread& ui, std::wstring listBoxMark = {});
     ~Win32Form() override = default;
     Win32Form(const Win32Form&) = delete;
     Win32Form& operator=(const Win32Form&) = delete;
@@ -73,12 +76,15 @@ public:
     bool PumpUntil(const std::function<bool()>& done) override;
 
 private:
+    ListControl List(int id) const { return ListControl(Control(id), m_listBoxMark); }
     LRESULT SendTo(int id, UINT message, WPARAM wParam, LPARAM lParam, LRESULT missing = 0);
     void MoveFocusOff(HWND control);
+    void FocusAsDefault(HWND control);
     HWND Owner() const;
 
     HWND m_dialog;
     UiThread& m_ui;
+    std::wstring m_listBoxMark;
     FormEvents* m_events = nullptr;
     std::optional<int> m_endResult;
     int m_settingText = 0;

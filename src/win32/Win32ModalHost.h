@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/DialogLogic.h"
 #include "win32/UiThread.h"
@@ -24,10 +25,15 @@ public:
         m_onShown = std::move(onShown);
     }
 
+    // Shown after each device of the device list (the templates' only list box), never part
+    // of the device's name: "  (simulated)" when the tuners are the simulated machine's.
+    void SetDeviceMark(const std::string& mark);
+
 private:
     UiThread& m_ui;
     HINSTANCE m_instance;
     std::function<void(DialogLogic&, Win32Form&)> m_onShown;
+    std::wstring m_deviceMark;
 };
 
 }  // namespace veltra::win32

@@ -74,7 +74,11 @@ private:
     simplatform::SimulatedPlatform m_platform;
 };
 
-int RunTool(TunerPlatform& platform, Clock& clock) {
+// The simulated machine's tuners are marked in the device list, as in the desktop front end,
+// so nobody takes them for cards of this computer.
+constexpr const char* kSimulatedMark = "  (simulated)";
+
+int RunTool(TunerPlatform& platform, Clock& clock, const std::string& deviceMark) {
     const AppPaths paths = ResolveAppPaths(ProgramPath());
     DiagnosticLog log(paths.logFile, clock);
     ProcessState process;
@@ -82,6 +86,7 @@ int RunTool(TunerPlatform& platform, Clock& clock) {
     TunerContext tuner{platform, log, process, graph, DebugOutput};
     win32::UiThread ui(clock);
     win32::Win32ModalHost host(ui, GetModuleHandleW(nullptr));
+    host.SetDeviceMark(deviceMark);
     Application app(AppDeps{clock, host, tuner, paths, true});
     app.InitInstance();
     return 0;
@@ -95,8 +100,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     RealClock clock;
     if (HasSwitch(L"--simulate")) {
         SimulatedSession session(clock);
-        return RunTool(session.Platform(), clock);
+        return RunTool(session.Platform(), clock, kSimulatedMark);
     }
     const auto platform = win::MakeDirectShowPlatform();
-    return RunTool(*platform, clock);
+    return RunTool(*platform, clock, {});
 }

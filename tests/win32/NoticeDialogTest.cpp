@@ -33,6 +33,9 @@ TEST(Win32NoticeDialog, RefusesEveryWayOutUntilItsProgressHasRunThenOkEndsIt) {
             refusedWhileRunning = !form.Ended();
             rig.PumpUntil([&] { return IsWindowEnabled(form.Control(IDOK)) != FALSE; });
             doneAt = rig.clock.NowMs();
+            // Enabled, OK is the focused default button, as it would have been from the start.
+            EXPECT_EQ(GetWindowLongPtrW(form.Control(IDOK), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+            EXPECT_EQ(GetFocus(), form.Control(IDOK));
             EXPECT_EQ(SendMessageW(form.Control(IDC_PROGRESS), PBM_GETPOS, 0, 0), 100);
             rig.PumpUntil([&] { return form.GetText(IDC_NOTICE_TEXT) == NoticeDialog::kDoneText; });
             SendMessageW(form.Control(IDOK), BM_CLICK, 0, 0);

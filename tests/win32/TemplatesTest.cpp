@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <string>
 #include <vector>
 
 #include "ResourceIds.h"
@@ -129,6 +130,38 @@ TEST(Win32Templates, DropDownListsOpenTallEnoughForTheirItems) {
             EXPECT_GE((dropped.bottom - dropped.top) - (closed.bottom - closed.top), items * itemHeight)
                 << "combo " << id;
         }
+    });
+}
+
+// The channel list's frame, the group box around it, by its caption.
+HWND GroupBox(HWND dialog, const wchar_t* caption) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (WindowText(child) == caption) return child;
+    }
+    return nullptr;
+}
+
+// Full of carriers, the list scrolls up and down only: the columns' widths fit beside the
+// vertical bar, and the list stays inside its group box.
+TEST(Win32Templates, ChannelListFitsItsColumnsWithoutAHorizontalScrollBar) {
+    const std::vector<ListColumn> columns = {{"Carrier_Freq(MHz)", 120, ColumnAlign::Left},
+                                             {"Symbol_Rate(MHz)", 120, ColumnAlign::Left},
+                                             {"Pol", 40, ColumnAlign::Left},
+                                             {"Oper_Mode", 160, ColumnAlign::Left}};
+    Win32Rig rig;
+    RecordingDialog dialog(IDD_MAIN);
+    rig.Run(dialog, [&](win32::Win32Form& form) {
+        form.SetListColumns(IDC_LIST, columns);
+        for (int row = 0; row < 40; ++row) form.ListInsert(IDC_LIST, row, std::to_string(10700 + row));
+        HWND list = form.Control(IDC_LIST);
+        const LONG style = GetWindowLongW(list, GWL_STYLE);
+        EXPECT_TRUE(style & WS_VSCROLL);
+        EXPECT_FALSE(style & WS_HSCROLL);
+        RECT frame;
+        RECT inner;
+        GetWindowRect(GroupBox(form.Window(), L"Channel Info:"), &frame);
+        GetWindowRect(list, &inner);
+        EXPECT_TRUE(inner.left > frame.left && inner.right < frame.right);
     });
 }
 

@@ -153,6 +153,39 @@ TEST(Win32Form, DeviceListKeepsInsertionOrderAndReportsADoubleClick) {
     });
 }
 
+std::wstring ShownRow(HWND listBox, int row) {
+    std::wstring text(static_cast<std::size_t>(SendMessageW(listBox, LB_GETTEXTLEN, row, 0)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(listBox, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
+// The simulated machine's mark is what a person sees after each device; the logic reads and
+// finds the devices by their names alone, and the channel list carries no mark.
+TEST(Win32Form, DeviceMarkIsShownAfterEachDeviceButIsNoPartOfItsName) {
+    Win32Rig rig;
+    rig.host.SetDeviceMark("  (simulated)");
+    RecordingDialog devices(IDD_DEVICES);
+    rig.Run(devices, [&](Win32Form& form) {
+        form.ListInsert(IDC_LIST, 0, "Veltra Orbiter DVB-S2 Tuner");
+        form.ListInsert(IDC_LIST, 1, "Veltra 3200 DVB-S2 Tuner A");
+        form.SetListSelection(IDC_LIST, 1);
+        form.ListSetCell(IDC_LIST, 1, 0, "Veltra 3200 DVB-S2 Tuner B");
+        EXPECT_EQ(ShownRow(form.Control(IDC_LIST), 0), L"Veltra Orbiter DVB-S2 Tuner  (simulated)");
+        EXPECT_EQ(ShownRow(form.Control(IDC_LIST), 1), L"Veltra 3200 DVB-S2 Tuner B  (simulated)");
+        EXPECT_EQ(form.ListCell(IDC_LIST, 1, 0), "Veltra 3200 DVB-S2 Tuner B");
+        EXPECT_EQ(form.GetListSelection(IDC_LIST), 1);
+        EXPECT_EQ(form.ListFindPrefix(IDC_LIST, "veltra 3200"), 1);
+        EXPECT_EQ(form.ListFindPrefix(IDC_LIST, "Veltra Orbiter DVB-S2 Tuner  ("), -1);
+    });
+    RecordingDialog main(IDD_MAIN);
+    rig.Run(main, [&](Win32Form& form) {
+        form.SetListColumns(IDC_LIST, kColumns);
+        form.ListInsert(IDC_LIST, 0, "11097");
+        EXPECT_EQ(form.ListCell(IDC_LIST, 0, 0), "11097");
+    });
+}
+
 TEST(Win32Form, StatesLimitsProgressAndCaptionReachTheControls) {
     Win32Rig rig;
     RecordingDialog dialog(IDD_MAIN);
@@ -187,6 +220,18 @@ TEST(Win32Form, DisablingTheFocusedControlHandsTheFocusOn) {
         form.Enable(IDC_FREQ_LOWER, false);
         EXPECT_NE(GetFocus(), form.Control(IDC_FREQ_LOWER));
         EXPECT_TRUE(IsChild(form.Window(), GetFocus()));
+    });
+}
+
+// Enabling the default button gives it the focus only when no control a person uses has it.
+TEST(Win32Form, EnablingTheDefaultButtonLeavesTheFocusOfAControlInUse) {
+    Win32Rig rig;
+    RecordingDialog dialog(IDD_DEVICES);
+    rig.Run(dialog, [&](Win32Form& form) {
+        form.Focus(IDC_LIST, false);
+        form.Enable(IDOK, false);
+        form.Enable(IDOK, true);
+        EXPECT_EQ(GetFocus(), form.Control(IDC_LIST));
     });
 }
 

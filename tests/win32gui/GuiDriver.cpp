@@ -82,7 +82,7 @@ bool Driver::ChooseDevice() {
     if (!Check(devices != nullptr, "device dialog shown")) return false;
     const auto items = ListBoxItems(devices, kDeviceList);
     Check(items.size() == 8, "eight simulated tuners listed (" + std::to_string(items.size()) + ")");
-    Check(!items.empty() && items[0] == kFirstDevice, "first device is the USB tuner");
+    Check(!items.empty() && items[0] == kFirstDevice + "  (simulated)", "first device is the USB tuner, marked simulated");
     Check(ListBoxSelection(devices, kDeviceList) == 0, "first device selected");
     Shot("device-list");
     PostClick(devices, kIdOk);

@@ -6,6 +6,7 @@
 #include "DvbStandIns.h"
 #include "SimTunerDll.h"
 #include "core/VirtualClock.h"
+#include "core/win/WideText.h"
 #include "headless/HeadlessForm.h"
 #include "scan/BlindScanControl.h"
 #include "scan/BlindScanProperties.h"
@@ -21,6 +22,7 @@
 #include "tuner/sim/SimulatedTuner.h"
 #include "tuner/simfilter/SimTunerClasses.h"
 #include "tuner/win/DirectShowPlatform.h"
+#include "version/Version.h"
 
 namespace veltra::testing {
 namespace {
@@ -266,6 +268,11 @@ TEST_F(DirectShowPlatformTest, WithTheDllUnregisteredTheCategoryIsEmpty) {
                                IID_IUnknown, reinterpret_cast<void**>(&object)),
               REGDB_E_CLASSNOTREG);
     EXPECT_EQ(object, nullptr);
+}
+
+// The filter's file properties tell which build of the tool it belongs to.
+TEST(SimTunerDllFile, CarriesTheProgramsVersionBlock) {
+    EXPECT_EQ(GetVersionString(win::Narrow(SimTunerDll::BesideProgram())), "3.0.2.0");
 }
 
 }  // namespace
