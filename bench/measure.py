@@ -154,10 +154,12 @@ def main():
     if a.skip_scans:
         return
     print(f"\n## Starting and ending a process (median of 15, load {load()})")
+    # --list-devices starts the program as a scan does (options, simulated machine, paths) and
+    # ends; --version would add the first exception's unwinder set-up, which a scan never pays.
     for label, command in (("/bin/true", ["/bin/true"]),
-                           ("veltra-scan --version", [str(scan), "--version"])):
+                           ("veltra-scan --list-devices", [str(scan), "--list-devices"])):
         wall, cpu = start_and_exit(measure, command, 15)
-        print(f"  {label:24} wall {wall:6.2f} ms, CPU {cpu:6.2f} ms")
+        print(f"  {label:28} wall {wall:6.2f} ms, CPU {cpu:6.2f} ms")
 
     print(f"\n## Whole scans, real time (median of {a.runs}; four passes)")
     print("limit = start-up pause + each pass's sweep rounded up to the 2000 ms poll grid"
