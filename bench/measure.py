@@ -171,7 +171,7 @@ def main():
               f" polls per pass {r['polls']}")
         print(f"  limit {r['limit']} ms, allowed {r['allowed']} ms; wall {r['wall']:.0f} ms "
               f"(+{r['over']:.0f} ms; runs {', '.join('%.0f' % w for w in r['walls'])})")
-        print(f"  CPU {r['cpu']:.0f} ms = {r['cpu_pct']:.3f} % of wall;"
+        print(f"  CPU {r['cpu']:.1f} ms = {r['cpu_pct']:.3f} % of wall;"
               f" peak RSS {r['rss_mib']:.1f} MiB; {verdict} the targets")
         print(f"  load average during the runs: {' | '.join(r['loads'])}")
         if sweep == 3 and quiet:
