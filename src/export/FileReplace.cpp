@@ -79,7 +79,6 @@ void OpenWithStream(std::ofstream& out, const fs::path& path, std::ios::openmode
     out.open(path, mode);
 }
 
-
 }  // namespace
 
 bool ReplaceFileWith(const fs::path& target, const std::function<bool(std::ostream&)>& write) {

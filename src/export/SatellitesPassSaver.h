@@ -36,15 +36,14 @@ private:
     Expected<std::unique_ptr<XMLParse>> Build(const TemplateChoice& choice,
                                               const std::string& sourceName,
                                               const SatellitesInput& input);
+    void Keep(std::unique_ptr<XMLParse> document, const std::string& targetName);
+    std::unique_ptr<XMLParse> TakeKept();
 
     Form& m_form;
     const DialogState& m_dialog;
     const ProcessState& m_process;
     AppPaths m_paths;
     XmlParseFactory m_factory;
-    void Keep(std::unique_ptr<XMLParse> document, const std::string& targetName);
-    std::unique_ptr<XMLParse> TakeKept();
-
     std::mutex m_keptMutex;  // the worker saves, the user-interface thread's Output takes
     std::unique_ptr<XMLParse> m_kept;  // the document of the last save, as it was written
     std::string m_keptName;
