@@ -27,7 +27,7 @@ ExportRig::ExportRig(const std::filesystem::path& templateFile, const std::strin
     : m_paths(RigPaths(templateFile, name)),
       m_passFile(m_paths.tempDir / kPassFileName),
       m_saver(m_form, m_dialog, m_process, m_paths),
-      m_output(m_form, m_dialog, m_process, m_paths) {
+      m_output(m_form, m_dialog, m_process, m_paths, MakePlatformXmlParse, &m_saver) {
     m_process.tunerFamily = kFamily;
     test::PrepareScanForm(m_form, m_dialog);
     m_dialog.m_multiPass = true;

@@ -1,7 +1,9 @@
 // Runs a command and writes down what it cost: wall time, CPU time (user + system) and peak
 // resident memory, the last two from the kernel's accounting of that child alone. A small
 // program of its own because a child forked from a big one (a Python interpreter) starts its
-// peak-memory account with the parent's pages.
+// peak-memory account with the parent's pages. The child is spawned, not forked: a forked child
+// would first copy this program's page tables and tear them down at exec, and be charged for it.
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,12 +23,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child < 0) return 2;
-    if (child == 0) {
-        execv(argv[2], argv + 2);
-        _exit(127);
-    }
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[2], nullptr, nullptr, argv + 2, environ) != 0) return 2;
     int status = 0;
     rusage usage{};
     if (wait4(child, &status, 0, &usage) != child) return 2;

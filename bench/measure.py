@@ -66,6 +66,21 @@ def run_scan(measure, scan, sweep_s, device, quiet, folder):
     return int(figures["wall_us"]) / 1000, int(figures["cpu_us"]) / 1000, int(figures["maxrss_kib"])
 
 
+def start_and_exit(measure, command, runs):
+    """Median wall and CPU time of a command that starts and ends at once: what every run of a
+    program pays on this machine before and after its own work."""
+    walls, cpus = [], []
+    with tempfile.TemporaryDirectory(prefix="veltra-start-") as tmp:
+        report = Path(tmp) / "report"
+        for _ in range(runs):
+            subprocess.run([str(measure), str(report)] + command, stdout=subprocess.DEVNULL,
+                           check=True)
+            figures = dict(line.split() for line in report.read_text().splitlines())
+            walls.append(int(figures["wall_us"]) / 1000)
+            cpus.append(int(figures["cpu_us"]) / 1000)
+    return statistics.median(walls), statistics.median(cpus)
+
+
 def scan_case(measure, scan, sweep_s, device, quiet, runs):
     limit, swept, polls = pacing_limit_ms(sweep_s)
     rows = []
@@ -138,6 +153,14 @@ def main():
 
     if a.skip_scans:
         return
+    print(f"\n## Starting and ending a process (median of 15, load {load()})")
+    # --list-devices starts the program as a scan does (options, simulated machine, paths) and
+    # ends; --version would add the first exception's unwinder set-up, which a scan never pays.
+    for label, command in (("/bin/true", ["/bin/true"]),
+                           ("veltra-scan --list-devices", [str(scan), "--list-devices"])):
+        wall, cpu = start_and_exit(measure, command, 15)
+        print(f"  {label:28} wall {wall:6.2f} ms, CPU {cpu:6.2f} ms")
+
     print(f"\n## Whole scans, real time (median of {a.runs}; four passes)")
     print("limit = start-up pause + each pass's sweep rounded up to the 2000 ms poll grid"
           " + 500 ms between passes; allowed = limit + 50 ms per pass")
@@ -148,7 +171,7 @@ def main():
               f" polls per pass {r['polls']}")
         print(f"  limit {r['limit']} ms, allowed {r['allowed']} ms; wall {r['wall']:.0f} ms "
               f"(+{r['over']:.0f} ms; runs {', '.join('%.0f' % w for w in r['walls'])})")
-        print(f"  CPU {r['cpu']:.0f} ms = {r['cpu_pct']:.3f} % of wall;"
+        print(f"  CPU {r['cpu']:.1f} ms = {r['cpu_pct']:.3f} % of wall;"
               f" peak RSS {r['rss_mib']:.1f} MiB; {verdict} the targets")
         print(f"  load average during the runs: {' | '.join(r['loads'])}")
         if sweep == 3 and quiet:

@@ -1,4 +1,5 @@
 #include <pthread.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
         std::cout << parsed.out;
         return parsed.exitCode;
     }
+    // A scan is paced by its sleeps and timers: without the kernel's default slack (50 µs a
+    // wake-up) they end on time. Threads inherit it, as they do the signal mask below.
+    prctl(PR_SET_TIMERSLACK, 1UL);
     sigset_t interrupts;
     BlockInterrupts(interrupts);  // before any thread starts: they inherit the mask
     veltra::cli::CliSession session(*parsed.options,

@@ -40,7 +40,8 @@ void RealClock::SleepMs(std::int64_t ms) {
 Clock::TimerId RealClock::StartTimer(std::int64_t delayMs, std::function<void()> callback) {
     std::lock_guard lock(m_mutex);
     const TimerId id = m_nextId++;
-    m_timers.emplace(id, Timer{NowMs() + delayMs, std::move(callback)});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
+    m_timers.emplace(id, Timer{deadline, std::move(callback)});
     if (!m_timerThread.joinable()) m_timerThread = std::thread([this] { TimerLoop(); });
     m_changed.notify_all();
     return id;
@@ -62,9 +63,8 @@ void RealClock::TimerLoop() {
             m_changed.wait(lock);
             continue;
         }
-        const std::int64_t wait = next->second.deadline - NowMs();
-        if (wait > 0) {
-            m_changed.wait_for(lock, std::chrono::milliseconds(wait));
+        if (next->second.deadline > std::chrono::steady_clock::now()) {
+            m_changed.wait_until(lock, next->second.deadline);
             continue;
         }
         auto callback = std::move(next->second.callback);

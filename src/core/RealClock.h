@@ -23,8 +23,10 @@ public:
     bool CancelTimer(TimerId id) override;
 
 private:
+    // To the clock's own precision: a deadline in whole milliseconds of a truncated "now"
+    // fired up to a millisecond late, and every pass of a scan waits for one.
     struct Timer {
-        std::int64_t deadline;
+        std::chrono::steady_clock::time_point deadline;
         std::function<void()> callback;
     };
 

@@ -24,8 +24,11 @@ void WorkQueue::Send(const std::function<void()>& work) {
     Post([this, &work, done] {
         work();
         m_clock.WaitEnded();  // on the sender's behalf, before it can run again
-        std::lock_guard lock(m_mutex);
-        *done = true;
+        {
+            std::lock_guard lock(m_mutex);
+            *done = true;
+        }
+        // Woken outside the lock, the sender does not wake only to wait for it again.
         m_sent.notify_all();
     });
     m_clock.WaitBegins();

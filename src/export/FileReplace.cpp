@@ -10,18 +10,29 @@ namespace veltra {
 namespace fs = std::filesystem;
 namespace {
 
+// An absolute, plain path whose last part is no link names the file to replace as it stands:
+// links above it only lead to its folder, where the replacement happens either way. Resolving
+// them would cost a look-up per folder level on every save.
+bool PlainTarget(const fs::path& target) {
+    if (!target.is_absolute() || !target.has_filename() || target != target.lexically_normal())
+        return false;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(target, ec);
+    return status.type() == fs::file_type::not_found || (!ec && !fs::is_symlink(status));
+}
+
 // Writing through a link must replace the file it points to, not the link.
 fs::path RealTarget(const fs::path& target) {
+    if (PlainTarget(target)) return target;
     std::error_code ec;
     fs::path resolved = fs::weakly_canonical(target, ec);
     return ec ? target : resolved;
 }
 
 // An existing target must itself be writable: replacing it must not bypass its read-only mark.
-bool MayReplace(const fs::path& target) {
-    std::error_code ec;
-    if (!fs::exists(target, ec)) return !ec;
-    if (!fs::is_regular_file(target, ec)) return false;
+bool MayReplace(const fs::path& target, const fs::file_status& status, bool statusFailed) {
+    if (status.type() == fs::file_type::not_found) return true;
+    if (statusFailed || !fs::is_regular_file(status)) return false;
     std::ofstream probe(target, std::ios::binary | std::ios::app);  // opens without truncating
     return probe.is_open();
 }
@@ -68,12 +79,6 @@ void OpenWithStream(std::ofstream& out, const fs::path& path, std::ios::openmode
     out.open(path, mode);
 }
 
-void KeepPermissions(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    const auto status = fs::status(from, ec);
-    if (!ec) fs::permissions(to, status.permissions(), ec);
-}
-
 }  // namespace
 
 bool ReplaceFileWith(const fs::path& target, const std::function<bool(std::ostream&)>& write) {
@@ -83,9 +88,10 @@ bool ReplaceFileWith(const fs::path& target, const std::function<bool(std::ostre
 bool ReplaceFileWith(const fs::path& target, const std::function<bool(std::ostream&)>& write,
                      const OpenForWriting& open) {
     const fs::path real = RealTarget(target);
-    if (real.filename().empty() || !MayReplace(real)) return false;
-    const fs::path temp = FreeSibling(real);
     std::error_code ec;
+    const fs::file_status status = fs::status(real, ec);
+    if (real.filename().empty() || !MayReplace(real, status, bool(ec))) return false;
+    const fs::path temp = FreeSibling(real);
     const Written written = temp.empty() ? Written::NotOpened : WriteWhole(temp, write, open);
     if (written == Written::NotOpened) {
         return fs::is_regular_file(real, ec) && WriteInPlace(real, write, open);
@@ -94,7 +100,8 @@ bool ReplaceFileWith(const fs::path& target, const std::function<bool(std::ostre
         fs::remove(temp, ec);
         return false;
     }
-    if (fs::exists(real, ec)) KeepPermissions(real, temp);
+    // The replacement keeps the permissions of the file it replaces.
+    if (fs::exists(status)) fs::permissions(temp, status.permissions(), ec);
     fs::rename(temp, real, ec);
     if (!ec) return true;
     fs::remove(temp, ec);

@@ -25,12 +25,14 @@ SaveDialogRequest XmlRequest() {
 }  // namespace
 
 OutputCommand::OutputCommand(Form& form, DialogState& dialog, const ProcessState& process,
-                             AppPaths paths, XmlParseFactory factory)
+                             AppPaths paths, XmlParseFactory factory,
+                             SatellitesPassSaver* passes)
     : m_form(form),
       m_dialog(dialog),
       m_process(process),
       m_paths(std::move(paths)),
-      m_factory(std::move(factory)) {}
+      m_factory(std::move(factory)),
+      m_passes(passes) {}
 
 void OutputCommand::OnOutput() {
     ReadForm(m_form, m_dialog);  // a bad LOF is reported there; the export goes on regardless
@@ -84,7 +86,18 @@ void OutputCommand::ExportXml() {
         Tell(problem->c_str());
         return;
     }
-    SaveXml(BuildSatellitesDocument(m_factory, choice, input));
+    SaveXml(BuildXml(choice, input));
+}
+
+// After a scan with several passes, the document that the last pass save wrote is what loading
+// the pass file would give, as long as the file is as that save left it.
+Expected<std::unique_ptr<XMLParse>> OutputCommand::BuildXml(const TemplateChoice& choice,
+                                                           const SatellitesInput& input) {
+    if (m_passes && choice.sat == SatElement::Added) {
+        if (auto kept = m_passes->TakeSavedDocument(choice.file))
+            return ExtendSatellitesDocument(std::move(kept), choice, input);
+    }
+    return BuildSatellitesDocument(m_factory, choice, input);
 }
 
 // A document built before the dialog opens, saved where the person chooses.

@@ -6,6 +6,8 @@
 #include "core/Form.h"
 #include "core/ProcessState.h"
 #include "export/PlatformXmlParse.h"
+#include "export/SatellitesDocument.h"
+#include "export/SatellitesPassSaver.h"
 #include "export/StandardExport.h"
 #include "export/XmlParse.h"
 #include "scan/DialogState.h"
@@ -21,8 +23,10 @@ enum OutputFormat { kFormatIni = 0, kFormatXml = 1, kFormatIniStandard = 2, kFor
 // chooses, on the user-interface thread.
 class OutputCommand {
 public:
+    // `passes`, when given, may hand over the pass file's document it has just saved.
     OutputCommand(Form& form, DialogState& dialog, const ProcessState& process, AppPaths paths,
-                  XmlParseFactory factory = MakePlatformXmlParse);
+                  XmlParseFactory factory = MakePlatformXmlParse,
+                  SatellitesPassSaver* passes = nullptr);
 
     void OnOutput();
 
@@ -31,6 +35,8 @@ private:
     void ExportXml();
     void ExportStandardIni();
     void ExportStandardXml();
+    Expected<std::unique_ptr<XMLParse>> BuildXml(const TemplateChoice& choice,
+                                                 const SatellitesInput& input);
     void SaveXml(const Expected<std::unique_ptr<XMLParse>>& document);
     std::optional<StandardExportInput> StandardInput();
     void Tell(const char* text);
@@ -40,12 +46,13 @@ private:
     const ProcessState& m_process;
     AppPaths m_paths;
     XmlParseFactory m_factory;
+    SatellitesPassSaver* m_passes;
 };
 
 // One click for a dialog that hands its form and state with each click.
 inline void RunOutputCommand(Form& form, DialogState& dialog, const ProcessState& process,
-                             const AppPaths& paths) {
-    OutputCommand(form, dialog, process, paths).OnOutput();
+                             const AppPaths& paths, SatellitesPassSaver* passes = nullptr) {
+    OutputCommand(form, dialog, process, paths, MakePlatformXmlParse, passes).OnOutput();
 }
 
 }  // namespace veltra

@@ -22,8 +22,9 @@ SatellitesPassSaver::SatellitesPassSaver(Form& form, const DialogState& dialog,
 Expected<std::unique_ptr<XMLParse>> SatellitesPassSaver::Build(const TemplateChoice& choice,
                                                               const std::string& sourceName,
                                                               const SatellitesInput& input) {
-    std::unique_ptr<XMLParse> kept = std::move(m_kept);
-    if (kept && !sourceName.empty() && sourceName == m_keptName) {
+    const std::string keptName = m_keptName;
+    std::unique_ptr<XMLParse> kept = TakeKept();
+    if (kept && !sourceName.empty() && sourceName == keptName) {
         return ExtendSatellitesDocument(std::move(kept), choice, input);
     }
     return BuildSatellitesDocument(m_factory, choice, input);
@@ -43,12 +44,46 @@ void SatellitesPassSaver::SavePassXml(const std::string& sourceName,
     }
     std::filesystem::create_directories(m_paths.tempDir, ec);
     if (!document.Value()->Save(target) || !document.Value()->MatchesSavedFile()) return;
-    m_kept = std::move(document.Value());
+    Keep(std::move(document.Value()), targetName);
+}
+
+void SatellitesPassSaver::Keep(std::unique_ptr<XMLParse> document, const std::string& targetName) {
+    const std::filesystem::path file = m_paths.tempDir / targetName;
+    std::error_code timeError;
+    std::error_code sizeError;
+    const auto time = std::filesystem::last_write_time(file, timeError);
+    const auto size = std::filesystem::file_size(file, sizeError);
+    if (timeError || sizeError) return;
+    const std::lock_guard lock(m_keptMutex);
+    m_kept = std::move(document);
     m_keptName = targetName;
+    m_keptTime = time;
+    m_keptSize = size;
+}
+
+std::unique_ptr<XMLParse> SatellitesPassSaver::TakeKept() {
+    const std::lock_guard lock(m_keptMutex);
+    return std::move(m_kept);
+}
+
+// The stamp tells a file that someone replaced or edited since the save, which must be read.
+std::unique_ptr<XMLParse> SatellitesPassSaver::TakeSavedDocument(const std::filesystem::path& file) {
+    std::unique_ptr<XMLParse> kept;
+    {
+        const std::lock_guard lock(m_keptMutex);
+        if (!m_kept || file != m_paths.tempDir / m_keptName) return nullptr;
+        kept = std::move(m_kept);
+    }
+    std::error_code timeError;
+    std::error_code sizeError;
+    const auto time = std::filesystem::last_write_time(file, timeError);
+    const auto size = std::filesystem::file_size(file, sizeError);
+    if (timeError || sizeError || time != m_keptTime || size != m_keptSize) return nullptr;
+    return kept;
 }
 
 void SatellitesPassSaver::DiscardPassFile() {
-    m_kept.reset();
+    TakeKept();
     std::error_code ec;
     std::filesystem::remove(m_paths.tempDir / kPassFileName, ec);
 }

@@ -3,7 +3,9 @@
 #include "core/AppPaths.h"
 #include "core/Form.h"
 #include "core/ProcessState.h"
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "core/Expected.h"
@@ -26,18 +28,27 @@ public:
     void SavePassXml(const std::string& sourceName, const std::string& targetName) override;
     void DiscardPassFile() override;
 
+    // The document the last save wrote to `file`, handed over once (the next user reads the
+    // file), while the file is still as that save left it; else nothing. Any thread.
+    std::unique_ptr<XMLParse> TakeSavedDocument(const std::filesystem::path& file);
+
 private:
     Expected<std::unique_ptr<XMLParse>> Build(const TemplateChoice& choice,
                                               const std::string& sourceName,
                                               const SatellitesInput& input);
+    void Keep(std::unique_ptr<XMLParse> document, const std::string& targetName);
+    std::unique_ptr<XMLParse> TakeKept();
 
     Form& m_form;
     const DialogState& m_dialog;
     const ProcessState& m_process;
     AppPaths m_paths;
     XmlParseFactory m_factory;
+    std::mutex m_keptMutex;  // the worker saves, the user-interface thread's Output takes
     std::unique_ptr<XMLParse> m_kept;  // the document of the last save, as it was written
     std::string m_keptName;
+    std::filesystem::file_time_type m_keptTime;  // the saved file's stamp, to tell it changed
+    std::uintmax_t m_keptSize = 0;
 };
 
 }  // namespace veltra

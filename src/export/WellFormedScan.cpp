@@ -22,11 +22,25 @@ constexpr auto kPlainText = PlainBytes("<&]");
 constexpr auto kPlainValue = PlainBytes("<&\"'");
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsNameStart(char c) { return IsAsciiLetter(c) || c == '_' || c == ':'; }
-bool IsNameChar(char c) {
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The ASCII names the scan vouches for, looked up by byte: names are most of a template's
+// markup, and a chain of comparisons per byte showed in its time.
+constexpr std::array<bool, 256> NameBytes(bool start) {
+    std::array<bool, 256> name{};
+    for (int c = 0; c < 256; ++c) name[c] = IsAsciiLetter(static_cast<char>(c));
+    name['_'] = name[':'] = true;
+    if (start) return name;
+    for (int c = '0'; c <= '9'; ++c) name[c] = true;
+    name['-'] = name['.'] = true;
+    return name;
 }
+
+constexpr auto kNameStart = NameBytes(true);
+constexpr auto kNameChar = NameBytes(false);
+
+bool IsNameStart(char c) { return kNameStart[static_cast<unsigned char>(c)]; }
+bool IsNameChar(char c) { return kNameChar[static_cast<unsigned char>(c)]; }
 
 // Characters XML allows, less the C1 controls and the non-characters, which some readers
 // refuse: those documents are left to the strict parser.
@@ -108,8 +122,12 @@ bool Scanner::Char() {
 bool Scanner::Name(std::string_view& name) {
     const std::size_t from = m_at;
     if (AtEnd() || !IsNameStart(Peek())) return false;
-    while (!AtEnd() && IsNameChar(Peek())) ++m_at;
-    name = m_text.substr(from, m_at - from);
+    const std::size_t size = m_text.size();
+    const char* text = m_text.data();
+    std::size_t at = from + 1;  // a local index, which the loop need not store at each byte
+    while (at < size && IsNameChar(text[at])) ++at;
+    m_at = at;
+    name = m_text.substr(from, at - from);
     return true;
 }
 

@@ -20,8 +20,11 @@ HeadlessLoop::HeadlessLoop(Clock& clock)
 }
 
 void HeadlessLoop::NoteActivity() {
-    std::lock_guard lock(m_mutex);
-    ++m_activity;
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_activity;
+    }
+    // Woken outside the lock, the loop does not wake only to wait for it again.
     m_wake.notify_all();
 }
 

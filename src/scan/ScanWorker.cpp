@@ -35,7 +35,7 @@ private:
         return FrequencyText(DownlinkFrequencyKHz(m_lnbType, m_lof, record.ifOffsetKHz));
     }
     void CollectCarriers();
-    void AddRows();
+    void ShowPoll(int polls);
     void EndDriverPass();
     void RecordPass(std::size_t count);
     bool FirstOfSeveral() const;
@@ -72,12 +72,13 @@ void PassRunner::CollectCarriers() {
     m_d.m_carriers.AddPass(pass, m_d.m_resultBlock.ValidRecords());
 }
 
-// New frequencies get a row at their slot position; a frequency already listed (whatever its
-// polarisation) gets none.
-void PassRunner::AddRows() {
+// One hand-over per poll: the progress step, then a row for each new frequency at its slot
+// position; a frequency already listed (whatever its polarisation) gets none.
+void PassRunner::ShowPoll(int polls) {
     const int family = m_ctx.process.tunerFamily;
     const auto records = m_d.m_resultBlock.ValidRecords();
     m_form.Send([&] {
+        if (polls <= kProgressCeiling) m_form.SetProgress(ids::kProgress, polls);
         for (std::size_t i = 0; i < records.size(); ++i) {
             const std::string freq = FrequencyOf(records[i]);
             if (m_form.ListFindPrefix(ids::kList, freq) >= 0) continue;
@@ -183,8 +184,7 @@ int PassRunner::Run() {
         m_ctx.clock.SleepMs(kPollPeriodMs);
         if (Failed(m_ctx.control.Poll(m_d.m_resultBlock)))
             return EndAfterFailure(texts::kWorkerPollFailed, 2);
-        if (++polls <= kProgressCeiling) m_form.Send([&] { m_form.SetProgress(ids::kProgress, polls); });
-        AddRows();
+        ShowPoll(++polls);
     }
     EndDriverPass();
     RecordPass(m_d.m_resultBlock.ValidCount());

@@ -134,7 +134,7 @@ void MainDialog::OnClicked(int id) {
     if (id == ids::kStop) m_controller->OnStop();
     // Output exports a finished scan; a press that arrives while one runs is not for it.
     if (id == ids::kOutput && !m_state.m_scanning)
-        RunOutputCommand(GetForm(), m_state, m_deps.tuner.process, m_deps.paths);
+        RunOutputCommand(GetForm(), m_state, m_deps.tuner.process, m_deps.paths, m_saver.get());
     if (id == ids::kCancel) OnCancel();
 }
 

@@ -17,6 +17,8 @@
 
 namespace veltra {
 
+class SatellitesPassSaver;
+
 // What the main dialog works with, handed in by whoever runs it.
 struct MainDialogDeps {
     Clock& clock;
@@ -75,7 +77,7 @@ private:
     MainDialogDeps m_deps;
     std::shared_ptr<Filter> m_tunerDevice;
     DialogState m_state;
-    std::unique_ptr<PassSaver> m_saver;  // made once the form exists
+    std::unique_ptr<SatellitesPassSaver> m_saver;  // made once the form exists
     std::unique_ptr<ScanContext> m_scan;
     std::unique_ptr<ScanController> m_controller;
     std::unique_ptr<InputRules> m_rules;

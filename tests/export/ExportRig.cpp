@@ -34,7 +34,7 @@ AppPaths RigPaths(const fs::path& root) {
 ExportRig::ExportRig(int family, std::shared_ptr<PropertySet> driver)
     : paths(RigPaths(dir.Path())),
       saver(form, dialog, process, paths),
-      output(form, dialog, process, paths) {
+      output(form, dialog, process, paths, MakePlatformXmlParse, &saver) {
     process.tunerFamily = family;
     process.SetControlInterface(std::move(driver));
     form.SetEvents(this);

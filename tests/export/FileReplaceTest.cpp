@@ -66,6 +66,33 @@ TEST(FileReplace, WritesThroughALinkToTheFileItNames) {
     EXPECT_EQ(ReadFile(real), "new");
 }
 
+TEST(FileReplace, WritesThroughALinkedFolderIntoTheFolderItNames) {
+    TempDir dir;
+    const fs::path folder = dir.Path() / "real";
+    WriteFile(folder / "list.xml", "old");
+    std::error_code ec;
+    fs::create_directory_symlink(folder, dir.Path() / "linked", ec);
+    if (ec) GTEST_SKIP() << "no symbolic links here";
+    ASSERT_TRUE(ReplaceFileWith(dir.Path() / "linked" / "list.xml",
+                                [](std::ostream& out) { return bool(out << "new"); }));
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "linked"));
+    EXPECT_EQ(ReadFile(folder / "list.xml"), "new");
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"list.xml"});
+}
+
+TEST(FileReplace, ReplacementKeepsThePermissionsOfTheFileItReplaces) {
+    TempDir dir;
+    const fs::path target = dir.Path() / "list.xml";
+    WriteFile(target, "old");
+    const auto mine = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(target, mine);
+    ASSERT_TRUE(ReplaceFileWith(target, [](std::ostream& out) { return bool(out << "new"); }));
+    EXPECT_EQ(ReadFile(target), "new");
+#ifndef _WIN32  // Windows keeps only a read-only mark
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, mine);
+#endif
+}
+
 // A folder that lets nothing new be created: only files that exist already may be opened.
 void OpenExistingOnly(std::ofstream& out, const fs::path& path, std::ios::openmode mode) {
     if (fs::exists(path)) out.open(path, mode);

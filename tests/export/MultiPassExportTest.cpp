@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <iterator>
+
 #include "export/ExportRig.h"
 #include "scan/ScriptedDriver.h"
 
@@ -128,6 +132,61 @@ TEST(MultiPassExport, ScanStoppedInItsFirstPassExportsWhatItFound) {
     EXPECT_TRUE(rig.MessageTexts().empty());
     EXPECT_EQ(TranspondersBySat(rig.dir.Path() / "satellites.xml"),
               (Sats{{"10714000/0"}, kPass1}));
+}
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Output goes on with the document the last pass save kept, once; a second Output reads the
+// pass file back, and both must write the same bytes.
+TEST(MultiPassExport, OutputWritesTheSameFileWhetherItTakesTheSavedDocumentOrReadsThePassFile) {
+    ExportRig rig(27, FourPasses());
+    WriteFile(rig.paths.templateFile, kKeptTemplate);
+    rig.Configure(kAll, kAll);
+    rig.Scan();
+    rig.Output(kXml, rig.dir.Path() / "taken.xml");
+    rig.Output(kXml, rig.dir.Path() / "read.xml");
+    EXPECT_EQ(TranspondersBySat(rig.dir.Path() / "taken.xml"),
+              (Sats{{"10714000/0"}, Join({kPass1, kPass2, kPass3, kPass4})}));
+    EXPECT_EQ(ReadBytes(rig.dir.Path() / "taken.xml"), ReadBytes(rig.dir.Path() / "read.xml"));
+    EXPECT_EQ(rig.MessageTexts(), Strings{"channel number is 6"});
+}
+
+// The saved document stands for the pass file only while the file is as the save left it.
+TEST(MultiPassExport, PassFileChangedAfterTheScanIsReadBack) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> change;
+        Strings messages;
+        Sats sats;  // of the Output; empty when none is written
+    };
+    const Case cases[] = {
+        {"rewritten", [](const fs::path& f) {
+             WriteFile(f, "<satellites><sat name=\"mine\"><transponder frequency=\"1\" "
+                          "polarization=\"0\"/></sat></satellites>");
+         }, {}, {Join({{"1/0"}, kPass4})}},
+        {"broken", [](const fs::path& f) { WriteFile(f, "<satellites><sat>"); },
+         {"Load Config error!"}, {}},
+        {"removed", [](const fs::path& f) { fs::remove(f); }, {"Load Config error!"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportRig rig(27, FourPasses());
+        rig.Configure(kAll, kAll);
+        rig.Scan();
+        rig.form.ClearMessages();
+        c.change(rig.paths.tempDir / "1.xml");
+        const fs::path out = rig.dir.Path() / "satellites.xml";
+        rig.Output(kXml, out);
+        EXPECT_EQ(rig.MessageTexts(), c.messages);
+        if (c.sats.empty()) {
+            EXPECT_FALSE(fs::exists(out));
+        } else {
+            EXPECT_EQ(TranspondersBySat(out), c.sats);
+        }
+    }
 }
 
 TEST(MultiPassExport, PassFileOfAnEarlierScanIsNotExtendedWhenTheTemplateIsGone) {
