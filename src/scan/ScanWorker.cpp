@@ -1,5 +1,6 @@
 #include "scan/ScanWorker.h"
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 
@@ -44,6 +45,7 @@ private:
     void Conclude(bool nextPass);
     int EndAfterFailure(const char* text, int result);
     bool StopOverdue();
+    void WaitForNextPoll();
 
     ScanContext& m_ctx;
     Form& m_form;
@@ -52,7 +54,18 @@ private:
     int m_lof = 0;
     std::string m_polText;
     std::optional<std::int64_t> m_stopSeenMs;  // first poll that found Stop pressed
+    std::int64_t m_nextPollMs = 0;             // the poll grid of this pass
+    std::int64_t m_driverStoppedMs = 0;        // when the driver was told the pass is over
 };
+
+// Polls keep to a grid of 2000 ms from the first one, so the time a poll and its hand-over to
+// the dialog take does not add up over a pass. A poll that is late is taken at once.
+void PassRunner::WaitForNextPoll() {
+    m_nextPollMs += kPollPeriodMs;
+    const std::int64_t now = m_ctx.clock.NowMs();
+    if (m_nextPollMs < now) m_nextPollMs = now;
+    m_ctx.clock.SleepMs(m_nextPollMs - now);
+}
 
 bool PassRunner::StopOverdue() {
     if (m_d.m_stopRequest == 0)
@@ -133,7 +146,11 @@ void PassRunner::Conclude(bool nextPass) {
         if (m_d.m_stopRequest != 0) return ShowScanStopped(m_ctx);
         if (!nextPass) return ShowScanEnded(m_ctx);
         m_ctx.continuationDue = true;
-        m_form.SetTimer(ids::kContinuationTimer, kContinuationDelayMs);
+        // The pause between passes runs from the driver's stop, whatever the pass save took.
+        const std::int64_t spent = m_ctx.clock.NowMs() - m_driverStoppedMs;
+        m_form.SetTimer(ids::kContinuationTimer,
+                        static_cast<int>(std::clamp<std::int64_t>(kContinuationDelayMs - spent, 0,
+                                                                  kContinuationDelayMs)));
     });
 }
 
@@ -175,18 +192,20 @@ bool PassRunner::Advance() {
 int PassRunner::Run() {
     if (Failed(m_ctx.control.QueryScanSupported()))
         return EndAfterFailure(texts::kWorkerQueryFailed, 1);
+    m_nextPollMs = m_ctx.clock.NowMs();
     if (Failed(m_ctx.control.Poll(m_d.m_resultBlock)))
         return EndAfterFailure(texts::kWorkerPollFailed, 2);
     int polls = 0;
     ReadOscillator();
     m_polText = PolarisationText(m_d.m_pol);
     while (!m_d.m_resultBlock.Finished() && !StopOverdue()) {
-        m_ctx.clock.SleepMs(kPollPeriodMs);
+        WaitForNextPoll();
         if (Failed(m_ctx.control.Poll(m_d.m_resultBlock)))
             return EndAfterFailure(texts::kWorkerPollFailed, 2);
         ShowPoll(++polls);
     }
     EndDriverPass();
+    m_driverStoppedMs = m_ctx.clock.NowMs();
     RecordPass(m_d.m_resultBlock.ValidCount());
     if (m_d.m_stopRequest != 0) {
         // Stopped before any pass was saved, the scan holds one pass, and exports as one: the

@@ -18,10 +18,16 @@ namespace veltra::test {
 class RecordingSaver final : public PassSaver {
 public:
     void SavePassXml(const std::string& source, const std::string& target) override {
-        std::lock_guard lock(m_mutex);
-        calls.push_back({source, target});
+        {
+            std::lock_guard lock(m_mutex);
+            calls.push_back({source, target});
+        }
+        if (clock != nullptr && takesMs > 0) clock->SleepMs(takesMs);
     }
     std::vector<std::pair<std::string, std::string>> calls;
+    // With a clock, each save takes `takesMs` of it.
+    Clock* clock = nullptr;
+    std::int64_t takesMs = 0;
 
 private:
     std::mutex m_mutex;

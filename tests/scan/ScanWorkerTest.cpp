@@ -108,6 +108,42 @@ TEST(ScanWorker, FourPassScanNumbersLinesAcrossPassesAndSavesBetweenThem) {
     EXPECT_EQ(h.clock.NowMs(), 4 * 2000 + 3 * 500);
 }
 
+// A slow driver and a slow pass save do not stretch the pace: polls keep to their 2000 ms grid
+// from the pass's first poll, and the next pass starts 500 ms after the driver was told the
+// last one is over.
+TEST(ScanWorker, SlowPollsAndPassSavesKeepThePollGridAndThePauseBetweenPasses) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    for (int pass = 0; pass < 2; ++pass) {
+        driver->AddPass({Block(0, 1, {}), Block(1, 1, {1200000}), Block(1, 5, {1200000})});
+    }
+    ScanHarness h(driver);
+    driver->clock = &h.clock;
+    driver->pollTakesMs = 300;
+    h.saver.clock = &h.clock;
+    h.saver.takesMs = 200;
+    h.Configure(2, 0);
+    h.Start();
+    h.RunToEnd();
+
+    std::vector<std::int64_t> polls, starts, stops;
+    for (const auto& call : driver->Calls()) {
+        if (call.kind == 'G') polls.push_back(call.atMs);
+        if (call.kind == 'S' && call.command == ScanCommandBlock::kStart) starts.push_back(call.atMs);
+        if (call.kind == 'S' && call.command == ScanCommandBlock::kStop) stops.push_back(call.atMs);
+    }
+    ASSERT_EQ(starts.size(), 2u);
+    ASSERT_EQ(polls.size(), 6u);
+    ASSERT_EQ(stops.size(), 2u);
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::int64_t first = polls[3 * pass];
+        EXPECT_EQ(polls[3 * pass + 1], first + 2000);
+        EXPECT_EQ(polls[3 * pass + 2], first + 4000);
+    }
+    EXPECT_EQ(starts[1], stops[0] + 500);
+    EXPECT_EQ(h.saver.calls.size(), 1u);
+    EXPECT_EQ(h.MessageTexts(), Strings{"channel number is 2"});
+}
+
 TEST(ScanWorker, BothPolarisationsOnTheHighBandSendDiseqcOnceForTheFirstPass) {
     auto driver = std::make_shared<ScriptedDriver>();
     driver->AddFinishedPass(1);

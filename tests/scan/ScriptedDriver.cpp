@@ -35,7 +35,7 @@ HResult ScriptedDriver::Set(const Guid& set, std::uint32_t id, std::span<const s
     const bool scan = id == P::kCtrlScan || id == P::kBdaScan;
     const auto block = scan ? ScanCommandBlock::Decode(data) : ScanCommandBlock{};
     m_calls.push_back({'S', id, scan ? block.command : -1, block.band, block.polarisation,
-                       data.size() > 19 && !scan ? data[19] : std::uint8_t{0}});
+                       data.size() > 19 && !scan ? data[19] : std::uint8_t{0}, Now()});
     if (!Known(set, id)) return E_PropIdUnsupported;
     if (!scan) return S_Ok;
     m_last = block;
@@ -53,8 +53,15 @@ HResult ScriptedDriver::Set(const Guid& set, std::uint32_t id, std::span<const s
 
 HResult ScriptedDriver::Get(const Guid& set, std::uint32_t id, std::span<const std::uint8_t>,
                             std::span<std::uint8_t> data, std::uint32_t* returned) {
+    const HResult result = Answer(set, id, data, returned);
+    if (clock != nullptr && pollTakesMs > 0) clock->SleepMs(pollTakesMs);
+    return result;
+}
+
+HResult ScriptedDriver::Answer(const Guid& set, std::uint32_t id, std::span<std::uint8_t> data,
+                               std::uint32_t* returned) {
     std::lock_guard lock(m_mutex);
-    m_calls.push_back({'G', id, -1});
+    m_calls.push_back({'G', id, -1, -1, -1, 0, Now()});
     if (!Known(set, id) || data.size() != ScanResultBlock::kSize) return E_InvalidArg;
     if (++m_gets == failGetNumber) return E_Fail;
     ScanResultBlock block;

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/Clock.h"
 #include "core/PropertySet.h"
 #include "scan/BlindScanProperties.h"
 #include "scan/ScanCommandBlock.h"
@@ -22,6 +23,7 @@ public:
         std::int32_t band = -1;
         std::int32_t pol = -1;
         std::uint8_t diseqcByte = 0;  // command byte of a DiSEqC Set
+        std::int64_t atMs = -1;       // when it came, on `clock`
     };
 
     explicit ScriptedDriver(bool ctrl = true) : m_ctrl(ctrl) {}
@@ -35,6 +37,9 @@ public:
     int failGetNumber = 0;  // the Nth Get fails (1-based; 0 never)
     bool failStop = false;
     bool failStart = false;
+    // With a clock, calls carry their time, and each poll takes `pollTakesMs` of it.
+    Clock* clock = nullptr;
+    std::int64_t pollTakesMs = 0;
 
     std::vector<Call> Calls() const {
         std::lock_guard lock(m_mutex);
@@ -52,6 +57,9 @@ public:
     HResult QuerySupported(const Guid& set, std::uint32_t id, std::uint32_t* typeSupport) override;
 
 private:
+    std::int64_t Now() const { return clock ? clock->NowMs() : -1; }
+    HResult Answer(const Guid& set, std::uint32_t id, std::span<std::uint8_t> data,
+                   std::uint32_t* returned);
     bool Known(const Guid& set, std::uint32_t id) const;
 
     bool m_ctrl;
