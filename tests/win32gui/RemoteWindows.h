@@ -20,8 +20,13 @@ std::filesystem::path ArgumentPath(std::string path);
 // The process under test, started by CreateProcess.
 class RemoteProcess {
 public:
-    bool Start(const std::wstring& exe, const std::wstring& arguments, const std::wstring& folder);
+    RemoteProcess() = default;
+    // One process, one owner: its handles are closed once.
+    RemoteProcess(const RemoteProcess&) = delete;
+    RemoteProcess& operator=(const RemoteProcess&) = delete;
     ~RemoteProcess();
+
+    bool Start(const std::wstring& exe, const std::wstring& arguments, const std::wstring& folder);
 
     DWORD Id() const { return m_info.dwProcessId; }
     HANDLE Handle() const { return m_info.hProcess; }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "DriverReport.h"
@@ -83,17 +84,17 @@ private:
 
     fs::path m_exe, m_work;
     const TunerCase& m_tuner;
-    RemoteProcess m_process;
+    std::optional<RemoteProcess> m_process;
     HWND m_main = nullptr;
     int m_channelCount = -1;
 };
 
 // Device dialog, the tuner chosen, the graph built through the real path, the main window.
 bool WholePath::Open() {
-    m_process = RemoteProcess();
+    m_process.emplace();  // a second start ends what is left of the first and lets its handles go
     const fs::path program = m_work / m_exe.filename();
-    if (!Check(m_process.Start(program.wstring(), L"", m_work.wstring()), "program started as shipped")) return false;
-    const HWND devices = m_process.WaitForCaption(L"Veltra Blind Scan: Select Device", 30s);
+    if (!Check(m_process->Start(program.wstring(), L"", m_work.wstring()), "program started as shipped")) return false;
+    const HWND devices = m_process->WaitForCaption(L"Veltra Blind Scan: Select Device", 30s);
     if (!Check(devices != nullptr, "device dialog shown")) return false;
     const auto items = ListBoxItems(devices, ids::kList);
     const std::string name = win::Narrow(m_tuner.name);
@@ -104,11 +105,11 @@ bool WholePath::Open() {
     SendMessageW(Control(devices, ids::kList), LB_SETCURSEL, index, 0);
     PostClick(devices, ids::kOk);
     const std::wstring title = win::Widen(name + "(" + std::to_string(index) + ") - Version:3.0.2.0");
-    m_main = m_process.WaitForCaption(title, 30s);
+    m_main = m_process->WaitForCaption(title, 30s);
     if (!Check(m_main != nullptr, "main window titled " + win::Narrow(title))) return false;
     const bool waiting = WaitFor([&] { return ControlText(m_main, ids::kStatus) == "Waiting user to start Blind Scan!"; }, 10s);
     Check(waiting, "the tuner answers: status waits for the user");
-    Check(m_process.FindTopWindow([](const std::wstring& caption) { return caption == L"error"; }) == nullptr,
+    Check(m_process->FindTopWindow([](const std::wstring& caption) { return caption == L"error"; }) == nullptr,
           "no error message: the graph was built");
     return waiting;
 }
@@ -119,11 +120,11 @@ bool WholePath::ScanFourPasses() {
     PostClick(m_main, ids::kStart);
     const bool done = WaitFor([&] { return ControlText(m_main, ids::kStatus) == "Blind Scan has completed!"; }, 150s);
     if (!Check(done, "four-pass scan completed (status: " + ControlText(m_main, ids::kStatus) + ")")) return false;
-    const auto told = m_process.AnswerMessageBox(L"Veltra-VidorUviv", 20s);
+    const auto told = m_process->AnswerMessageBox(L"Veltra-VidorUviv", 20s);
     if (!Check(told.has_value() && told->rfind("channel number is ", 0) == 0, "completion message answered")) return false;
     m_channelCount = std::atoi(told->c_str() + 18);
     Check(WaitFor([&] { return IsControlEnabled(m_main, ids::kOutput); }, 10s), "Output enabled at the end of the scan");
-    const auto rows = m_process.ListViewRows(Control(m_main, ids::kList), 4);
+    const auto rows = m_process->ListViewRows(Control(m_main, ids::kList), 4);
     std::set<std::string> pols;
     for (const auto& row : rows) pols.insert(row[2]);
     Check(rows.size() > 10 && pols == std::set<std::string>{"H", "V"},
@@ -137,7 +138,7 @@ void WholePath::ExportXml() {
     ChooseComboItem(m_main, ids::kOutFormat, kXmlFormat);
     PostClick(m_main, ids::kOutput);
     const fs::path target = m_work / "satellites-out.xml";
-    const auto proposed = SaveThroughDialog(m_process, m_main, target);
+    const auto proposed = SaveThroughDialog(*m_process, m_main, target);
     if (!Check(proposed.has_value(), "save dialog shown and answered")) return;
     if (!Check(WaitFor([&] { return fs::exists(target); }, 20s), "satellites.xml written through MSXML")) return;
     const auto verdict = CheckAgainstBuiltinSatellite(ReadFileBytes(target), m_channelCount);
@@ -148,13 +149,13 @@ void WholePath::ExportXml() {
 void WholePath::Close(bool afterScan) {
     PostMessageW(m_main, WM_SYSCOMMAND, kCloseCommand, 0);
     if (afterScan && m_tuner.returnsToNormal) {
-        const HWND notice = m_process.WaitForCaption(L"Notice", 15s);
+        const HWND notice = m_process->WaitForCaption(L"Notice", 15s);
         if (Check(notice != nullptr, "notice shown at close")) {
             Check(WaitFor([&] { return IsControlEnabled(notice, ids::kOk); }, 30s), "notice's OK enabled once done");
             PostClick(notice, ids::kOk);
         }
     }
-    Check(m_process.WaitForExit(30s).has_value(), "program ended");
+    Check(m_process->WaitForExit(30s).has_value(), "program ended");
     const auto commands = DriverJournal();
     const std::string last = commands.empty() ? std::string() : commands.back();
     if (afterScan && m_tuner.returnsToNormal) {
