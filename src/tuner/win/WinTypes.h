@@ -9,7 +9,7 @@
 
 namespace veltra::win {
 
-inline GUID ToWinGuid(const Guid& guid) {
+constexpr GUID ToWinGuid(const Guid& guid) {
     GUID win{};
     win.Data1 = guid.data1;
     win.Data2 = guid.data2;
