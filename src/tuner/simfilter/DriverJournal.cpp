@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 
+#include "core/win/FileAppend.h"
 #include "tuner/simfilter/SimTunerClasses.h"
 
 namespace veltra::simfilter {
@@ -82,14 +83,7 @@ HResult JournaledDriver::QuerySupported(const Guid& set, std::uint32_t id,
 }
 
 void JournaledDriver::Write(const std::string& line) const {
-    const HANDLE file = CreateFileW(m_journal.c_str(), FILE_APPEND_DATA,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    const std::string text = line + "\n";
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
+    win::AppendToFile(m_journal, line + "\n");
 }
 
 }  // namespace veltra::simfilter

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "StandInClasses.h"
+#include "core/win/FileAppend.h"
 
 namespace veltra::standins {
 namespace {
@@ -42,13 +43,7 @@ void Journal(const std::string& line) {
     const std::wstring path = JournalPath();
     if (path.empty()) return;
     std::lock_guard lock(mutex);
-    const HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    const std::string text = line + "\n";
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
+    win::AppendToFile(path, line + "\n");
 }
 
 }  // namespace veltra::standins
