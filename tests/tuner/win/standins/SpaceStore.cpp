@@ -113,16 +113,15 @@ std::vector<SpaceRecord> LoadSpaces() {
     }
 }
 
-std::optional<LONG> AddSpace(const SpaceRecord& space) {
-    const auto index = static_cast<LONG>(LoadSpaces().size());
+bool AddSpace(const SpaceRecord& space, LONG index) {
     Key store;
     Key entry;
     if (!OpenKey(HKEY_CURRENT_USER, kStoreKey, store, true) ||
         !OpenKey(store.Get(), std::to_wstring(index), entry, true)) {
-        return std::nullopt;
+        return false;
     }
     Write(entry.Get(), space);
-    return index;
+    return true;
 }
 
 void ClearSpaces() { RegDeleteTreeW(HKEY_CURRENT_USER, kStoreKey); }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +24,8 @@ struct SpaceRecord {
 
 // The stand-in store's tuning spaces, in the order they were added.
 std::vector<SpaceRecord> LoadSpaces();
-// Adds `space`; its index in the store, or nothing when it cannot be kept.
-std::optional<LONG> AddSpace(const SpaceRecord& space);
+// Keeps `space` at `index`, the number of spaces the store holds; false when it cannot.
+bool AddSpace(const SpaceRecord& space, LONG index);
 // The text form of a class id, as the platform writes it ("{FA4B375A-...}").
 std::wstring GuidText(const GUID& guid);
 

@@ -80,19 +80,20 @@ HRESULT TuningSpaceContainer::Add(ITuningSpace* space, VARIANT* newIndex) {
     if (space == nullptr || newIndex == nullptr) return E_POINTER;
     SpaceRecord record;
     if (FAILED(RecordOf(*space, record))) return E_INVALIDARG;
-    for (const SpaceRecord& kept : LoadSpaces()) {
-        if (kept.uniqueName == record.uniqueName) {
+    const std::vector<SpaceRecord> kept = LoadSpaces();
+    for (const SpaceRecord& space : kept) {
+        if (space.uniqueName == record.uniqueName) {
             Journal("TuningSpaceContainer.Add \"" + Utf8(record.uniqueName) + "\" refused: kept");
             return E_INVALIDARG;
         }
     }
-    const auto index = AddSpace(record);
-    if (!index) return E_FAIL;
+    const auto index = static_cast<LONG>(kept.size());
+    if (!AddSpace(record, index)) return E_FAIL;
     Journal("TuningSpaceContainer.Add \"" + Utf8(record.uniqueName) + "\" at " +
-            std::to_string(*index));
+            std::to_string(index));
     VariantInit(newIndex);
     newIndex->vt = VT_I4;
-    newIndex->lVal = *index;
+    newIndex->lVal = index;
     return S_OK;
 }
 
