@@ -9,11 +9,6 @@
 namespace veltra::standins {
 namespace {
 
-bool IsFilterInterface(REFIID iid) {
-    return IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, __uuidof(IPersist)) ||
-           IsEqualIID(iid, __uuidof(IMediaFilter)) || IsEqualIID(iid, __uuidof(IBaseFilter));
-}
-
 // The provider's pins: its one output.
 class PinList final : public simfilter::ComObject<IEnumPins> {
 public:
@@ -77,7 +72,8 @@ std::string UniqueNameOf(ITuningSpace* space) {
     return text;
 }
 
-NetworkProvider::NetworkProvider() : m_pin(std::make_unique<ProviderPin>(*this)) {}
+NetworkProvider::NetworkProvider()
+    : FilterBase(kDvbsNetworkProviderClsid), m_pin(std::make_unique<ProviderPin>(*this)) {}
 
 HRESULT NetworkProvider::QueryInterface(REFIID iid, void** object) {
     if (object == nullptr) return E_POINTER;
@@ -86,44 +82,22 @@ HRESULT NetworkProvider::QueryInterface(REFIID iid, void** object) {
     return simfilter::Hand(tuner ? static_cast<ITuner*>(this) : nullptr, object);
 }
 
-HRESULT NetworkProvider::GetClassID(CLSID* clsid) {
-    if (clsid == nullptr) return E_POINTER;
-    *clsid = kDvbsNetworkProviderClsid;
-    return S_OK;
+HRESULT NetworkProvider::Stop() {
+    const HRESULT hr = FilterBase::Stop();
+    Journal("NetworkProvider.Stop");
+    return hr;
 }
 
-HRESULT NetworkProvider::ChangeState(FILTER_STATE state, const char* what) {
-    {
-        std::lock_guard lock(m_mutex);
-        m_state = state;
-    }
-    Journal(std::string("NetworkProvider.") + what);
-    return S_OK;
+HRESULT NetworkProvider::Pause() {
+    const HRESULT hr = FilterBase::Pause();
+    Journal("NetworkProvider.Pause");
+    return hr;
 }
 
-HRESULT NetworkProvider::Stop() { return ChangeState(State_Stopped, "Stop"); }
-HRESULT NetworkProvider::Pause() { return ChangeState(State_Paused, "Pause"); }
-HRESULT NetworkProvider::Run(REFERENCE_TIME) { return ChangeState(State_Running, "Run"); }
-
-HRESULT NetworkProvider::GetState(DWORD, FILTER_STATE* state) {
-    if (state == nullptr) return E_POINTER;
-    std::lock_guard lock(m_mutex);
-    *state = m_state;
-    return S_OK;
-}
-
-HRESULT NetworkProvider::SetSyncSource(IReferenceClock* clock) {
-    win::ComPtr<IReferenceClock> previous = win::ComPtr<IReferenceClock>::Share(clock);
-    std::lock_guard lock(m_mutex);
-    std::swap(m_clock, previous);
-    return S_OK;
-}
-
-HRESULT NetworkProvider::GetSyncSource(IReferenceClock** clock) {
-    if (clock == nullptr) return E_POINTER;
-    std::lock_guard lock(m_mutex);
-    *clock = win::ComPtr<IReferenceClock>(m_clock).Detach();
-    return S_OK;
+HRESULT NetworkProvider::Run(REFERENCE_TIME start) {
+    const HRESULT hr = FilterBase::Run(start);
+    Journal("NetworkProvider.Run");
+    return hr;
 }
 
 HRESULT NetworkProvider::EnumPins(IEnumPins** pins) {
@@ -140,39 +114,23 @@ HRESULT NetworkProvider::FindPin(LPCWSTR id, IPin** pin) {
     return S_OK;
 }
 
-HRESULT NetworkProvider::QueryFilterInfo(FILTER_INFO* info) {
-    if (info == nullptr) return E_POINTER;
-    std::lock_guard lock(m_mutex);
-    std::wcsncpy(info->achName, m_name.c_str(), MAX_FILTER_NAME - 1);
-    info->achName[MAX_FILTER_NAME - 1] = L'\0';
-    info->pGraph = m_graph;
-    if (m_graph != nullptr) m_graph->AddRef();
-    return S_OK;
-}
-
 HRESULT NetworkProvider::JoinFilterGraph(IFilterGraph* graph, LPCWSTR name) {
-    {
-        std::lock_guard lock(m_mutex);
-        m_graph = graph;
-        m_name = name != nullptr ? name : L"";
-    }
+    const HRESULT hr = FilterBase::JoinFilterGraph(graph, name);
     Journal(graph == nullptr ? std::string("NetworkProvider.LeaveFilterGraph")
-                             : "NetworkProvider.JoinFilterGraph \"" + Utf8(m_name) + "\"");
-    return S_OK;
+                             : "NetworkProvider.JoinFilterGraph \"" + Utf8(Name()) + "\"");
+    return hr;
 }
-
-HRESULT NetworkProvider::QueryVendorInfo(LPWSTR*) { return E_NOTIMPL; }
 
 HRESULT NetworkProvider::get_TuningSpace(ITuningSpace** space) {
     if (space == nullptr) return E_POINTER;
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(Lock());
     *space = win::ComPtr<ITuningSpace>(m_space).Detach();
     return S_OK;
 }
 
 HRESULT NetworkProvider::put_TuningSpace(ITuningSpace* space) {
     {
-        std::lock_guard lock(m_mutex);
+        std::lock_guard lock(Lock());
         m_space = win::ComPtr<ITuningSpace>::Share(space);
     }
     Journal("NetworkProvider.put_TuningSpace \"" + UniqueNameOf(space) + "\"");
@@ -183,7 +141,7 @@ HRESULT NetworkProvider::EnumTuningSpaces(IEnumTuningSpaces** spaces) { return N
 
 HRESULT NetworkProvider::get_TuneRequest(ITuneRequest** request) {
     if (request == nullptr) return E_POINTER;
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(Lock());
     *request = win::ComPtr<ITuneRequest>(m_request).Detach();
     return S_OK;
 }
@@ -194,7 +152,7 @@ HRESULT NetworkProvider::put_TuneRequest(ITuneRequest* request) {
     win::ComPtr<ITuningSpace> from;
     request->get_TuningSpace(from.Put());
     {
-        std::lock_guard lock(m_mutex);
+        std::lock_guard lock(Lock());
         if (!m_space) return E_UNEXPECTED;
         m_request = win::ComPtr<ITuneRequest>::Share(request);
     }
