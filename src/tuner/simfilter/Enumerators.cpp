@@ -1,11 +1,11 @@
 #include "tuner/simfilter/Enumerators.h"
 
-#include "tuner/simfilter/SimTunerFilter.h"
+#include <utility>
 
 namespace veltra::simfilter {
 
-PinEnumerator::PinEnumerator(SimTunerFilter& filter, ULONG position)
-    : m_filter(filter), m_position(position) {
+PinEnumerator::PinEnumerator(IBaseFilter& filter, std::vector<IPin*> pins, ULONG position)
+    : m_filter(filter), m_pins(std::move(pins)), m_position(position) {
     m_filter.AddRef();
 }
 
@@ -19,8 +19,8 @@ HRESULT PinEnumerator::Next(ULONG count, IPin** pins, ULONG* fetched) {
     if (pins == nullptr || (count > 1 && fetched == nullptr)) return E_POINTER;
     std::lock_guard lock(m_mutex);
     ULONG given = 0;
-    for (; given < count && m_position < m_filter.PinCount(); ++given, ++m_position) {
-        pins[given] = m_filter.PinAt(m_position);
+    for (; given < count && m_position < static_cast<ULONG>(m_pins.size()); ++given, ++m_position) {
+        pins[given] = m_pins[m_position];
         pins[given]->AddRef();
     }
     if (fetched != nullptr) *fetched = given;
@@ -29,7 +29,7 @@ HRESULT PinEnumerator::Next(ULONG count, IPin** pins, ULONG* fetched) {
 
 HRESULT PinEnumerator::Skip(ULONG count) {
     std::lock_guard lock(m_mutex);
-    const ULONG left = m_filter.PinCount() - m_position;
+    const ULONG left = static_cast<ULONG>(m_pins.size()) - m_position;
     m_position += count < left ? count : left;
     return count <= left ? S_OK : S_FALSE;
 }
@@ -43,7 +43,7 @@ HRESULT PinEnumerator::Reset() {
 HRESULT PinEnumerator::Clone(IEnumPins** copy) {
     if (copy == nullptr) return E_POINTER;
     std::lock_guard lock(m_mutex);
-    *copy = new PinEnumerator(m_filter, m_position);
+    *copy = new PinEnumerator(m_filter, m_pins, m_position);
     return S_OK;
 }
 

@@ -1,18 +1,18 @@
 #pragma once
 
 #include <mutex>
+#include <vector>
 
 #include "tuner/simfilter/ComObject.h"
 #include "tuner/win/DirectShowHeaders.h"
 
 namespace veltra::simfilter {
 
-class SimTunerFilter;
-
-// The filter's pins in their fixed order. It holds a reference to the filter while it lives.
+// A filter's pins in their fixed order (pins that live inside the filter). It holds a reference
+// to the filter while it lives.
 class PinEnumerator final : public ComObject<IEnumPins> {
 public:
-    explicit PinEnumerator(SimTunerFilter& filter, ULONG position = 0);
+    PinEnumerator(IBaseFilter& filter, std::vector<IPin*> pins, ULONG position = 0);
     ~PinEnumerator() override;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
@@ -22,12 +22,13 @@ public:
     HRESULT STDMETHODCALLTYPE Clone(IEnumPins** copy) override;
 
 private:
-    SimTunerFilter& m_filter;
+    IBaseFilter& m_filter;
+    const std::vector<IPin*> m_pins;
     std::mutex m_mutex;
     ULONG m_position;
 };
 
-// The media types a pin prefers: none. The pins take whatever the other side proposes.
+// The media types a pin prefers: none. Our pins take whatever the other side proposes.
 class NoMediaTypes final : public ComObject<IEnumMediaTypes> {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;

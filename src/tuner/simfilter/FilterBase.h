@@ -11,12 +11,24 @@
 
 namespace veltra::simfilter {
 
+// The part of a filter that its pins share: the lock and the run state.
+class FilterState {
+public:
+    // Guards the filter's state and what its pins and interfaces keep.
+    std::mutex& Lock() { return m_mutex; }
+    bool StoppedLocked() const { return m_state == State_Stopped; }
+
+protected:
+    std::mutex m_mutex;
+    FILTER_STATE m_state = State_Stopped;
+};
+
 // What every DirectShow filter of ours keeps alike: its class, its state, the reference clock,
 // the graph it is in and its name there. Such a filter is never run for real: the states
 // change, but no data flows. `Extra` are the interfaces it offers besides the filter's own.
 // Safe to call from several threads.
 template <class... Extra>
-class FilterBase : public ComObject<IBaseFilter, Extra...> {
+class FilterBase : public ComObject<IBaseFilter, Extra...>, public FilterState {
 public:
     explicit FilterBase(const CLSID& clsid) : m_clsid(clsid) {}
 
@@ -70,10 +82,6 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryVendorInfo(LPWSTR*) override { return E_NOTIMPL; }
 
-    // Guards the filter's state and what its pins and interfaces keep.
-    std::mutex& Lock() { return m_mutex; }
-    bool StoppedLocked() const { return m_state == State_Stopped; }
-
 protected:
     // The interfaces every filter answers to as itself.
     static bool IsFilterInterface(REFIID iid) {
@@ -94,8 +102,6 @@ private:
     }
 
     CLSID m_clsid;
-    std::mutex m_mutex;
-    FILTER_STATE m_state = State_Stopped;
     IFilterGraph* m_graph = nullptr;  // not counted: the graph holds its filters, not the reverse
     std::wstring m_name;
     win::ComPtr<IReferenceClock> m_clock;

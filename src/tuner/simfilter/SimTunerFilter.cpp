@@ -21,7 +21,9 @@ HRESULT SimTunerFilter::QueryInterface(REFIID iid, void** object) {
 
 HRESULT SimTunerFilter::EnumPins(IEnumPins** pins) {
     if (pins == nullptr) return E_POINTER;
-    *pins = new (std::nothrow) PinEnumerator(*this);
+    std::vector<IPin*> list;
+    for (const auto& pin : m_pins) list.push_back(pin.get());
+    *pins = new (std::nothrow) PinEnumerator(*this, std::move(list));
     return *pins != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 

@@ -32,9 +32,6 @@ public:
                                   LPVOID data, DWORD dataLength, DWORD* returned) override;
     HRESULT STDMETHODCALLTYPE QuerySupported(REFGUID set, DWORD id, DWORD* support) override;
 
-    ULONG PinCount() const { return static_cast<ULONG>(m_pins.size()); }
-    SimTunerPin* PinAt(ULONG index) const { return m_pins[index].get(); }
-
 private:
     std::shared_ptr<PropertySet> m_driver;  // none: the filter has no property interface
     std::vector<std::unique_ptr<SimTunerPin>> m_pins;

@@ -5,56 +5,10 @@
 
 #include "Journal.h"
 #include "StandInClasses.h"
+#include "tuner/simfilter/Enumerators.h"
 
 namespace veltra::standins {
 namespace {
-
-// The provider's pins: its one output.
-class PinList final : public simfilter::ComObject<IEnumPins> {
-public:
-    explicit PinList(NetworkProvider& filter, ULONG position = 0)
-        : m_filter(filter), m_position(position) {
-        m_filter.AddRef();
-    }
-    ~PinList() override { m_filter.Release(); }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        return simfilter::HandOnly<IEnumPins>(this, iid, object);
-    }
-    HRESULT STDMETHODCALLTYPE Next(ULONG count, IPin** pins, ULONG* fetched) override {
-        if (pins == nullptr || (count > 1 && fetched == nullptr)) return E_POINTER;
-        std::lock_guard lock(m_mutex);
-        ULONG given = 0;
-        for (; given < count && m_position < 1; ++given, ++m_position) {
-            pins[given] = &m_filter.Pin();
-            pins[given]->AddRef();
-        }
-        if (fetched != nullptr) *fetched = given;
-        return given == count ? S_OK : S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
-        std::lock_guard lock(m_mutex);
-        const ULONG left = 1 - m_position;
-        m_position += count < left ? count : left;
-        return count <= left ? S_OK : S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE Reset() override {
-        std::lock_guard lock(m_mutex);
-        m_position = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE Clone(IEnumPins** copy) override {
-        if (copy == nullptr) return E_POINTER;
-        std::lock_guard lock(m_mutex);
-        *copy = new (std::nothrow) PinList(m_filter, m_position);
-        return *copy != nullptr ? S_OK : E_OUTOFMEMORY;
-    }
-
-private:
-    NetworkProvider& m_filter;
-    std::mutex m_mutex;
-    ULONG m_position;
-};
 
 template <class Out>
 HRESULT NotOffered(Out** out) {
@@ -102,7 +56,7 @@ HRESULT NetworkProvider::Run(REFERENCE_TIME start) {
 
 HRESULT NetworkProvider::EnumPins(IEnumPins** pins) {
     if (pins == nullptr) return E_POINTER;
-    *pins = new (std::nothrow) PinList(*this);
+    *pins = new (std::nothrow) simfilter::PinEnumerator(*this, {m_pin.get()});
     return *pins != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
