@@ -12,6 +12,7 @@
 
 #include "export/DomTree.h"
 #include "export/ExportRig.h"
+#include "export/FindLastCase.h"
 #include "export/MsXmlParse.h"
 
 namespace veltra::test {
@@ -68,19 +69,8 @@ TEST(MsXmlParse, UnchangedDocumentKeepsItsTreeAndWhetherItHadADeclaration) {
 
 TEST(MsXmlParse, FindAndFindLastTakeTheFirstAndTheLastElementOfTheName) {
     TempDir dir;
-    WriteFile(dir.Path() / "in.xml", "<root><s n=\"1\"/><!--c--><t/><s n=\"2\"/>tail</root>");
     auto xml = MakeMsXmlParse();
-    EXPECT_FALSE(xml->FindLast({}, "root"));  // nothing loaded yet
-    ASSERT_TRUE(xml->Load(dir.Path() / "in.xml"));
-    const XMLNode root = xml->Find({}, "root");
-    EXPECT_TRUE(xml->FindLast({}, "root"));
-    EXPECT_FALSE(xml->FindLast(root, "u"));
-    EXPECT_FALSE(xml->FindLast(xml->Find(root, "t"), "s"));
-    EXPECT_TRUE(xml->SetAttribute(xml->Find(root, "s"), "at", "first"));
-    EXPECT_TRUE(xml->SetAttribute(xml->FindLast(root, "s"), "at", "last"));
-    ASSERT_TRUE(xml->Save(dir.Path() / "out.xml"));
-    EXPECT_EQ(DomTree(ReadFile(dir.Path() / "out.xml")),
-              DomTree("<root><s n=\"1\" at=\"first\"/><!--c--><t/><s n=\"2\" at=\"last\"/>tail</root>"));
+    EXPECT_EQ(DomTree(MarkFirstAndLastS(*xml, dir.Path())), DomTree(kFirstAndLastMarked));
 }
 
 TEST(MsXmlParse, ElementsAttributesAndTextGoWhereTheyAreAsked) {

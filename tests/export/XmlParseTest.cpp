@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "export/ExportRig.h"
+#include "export/FindLastCase.h"
 #include "export/PugiXmlParse.h"
 
 namespace veltra::test {
@@ -32,19 +33,8 @@ TEST(XmlParse, UnchangedDocumentSavesByteForByte) {
 
 TEST(XmlParse, FindAndFindLastTakeTheFirstAndTheLastElementOfTheName) {
     TempDir dir;
-    WriteFile(dir.Path() / "in.xml", "<root><s n=\"1\"/><!--c--><t/><s n=\"2\"/>tail</root>");
     auto xml = MakePugiXmlParse();
-    EXPECT_FALSE(xml->FindLast({}, "root"));  // nothing loaded yet
-    ASSERT_TRUE(xml->Load(dir.Path() / "in.xml"));
-    const XMLNode root = xml->Find({}, "root");
-    EXPECT_TRUE(xml->FindLast({}, "root"));
-    EXPECT_FALSE(xml->FindLast(root, "u"));
-    EXPECT_FALSE(xml->FindLast(xml->Find(root, "t"), "s"));
-    EXPECT_TRUE(xml->SetAttribute(xml->Find(root, "s"), "at", "first"));
-    EXPECT_TRUE(xml->SetAttribute(xml->FindLast(root, "s"), "at", "last"));
-    ASSERT_TRUE(xml->Save(dir.Path() / "out.xml"));
-    EXPECT_EQ(ReadFile(dir.Path() / "out.xml"),
-              "<root><s n=\"1\" at=\"first\"/><!--c--><t/><s n=\"2\" at=\"last\"/>tail</root>\r\n");
+    EXPECT_EQ(MarkFirstAndLastS(*xml, dir.Path()), std::string(kFirstAndLastMarked) + "\r\n");
 }
 
 TEST(XmlParse, ElementsAttributesAndTextGoWhereTheyAreAsked) {
