@@ -13,7 +13,6 @@ namespace fs = std::filesystem;
 
 using Strings = std::vector<std::string>;
 using Sats = std::vector<Strings>;
-constexpr int kXml = 1;
 constexpr int kAll = 2;
 
 // Passes in scan order; each lists its carriers at 1 MHz steps from its first IF.
@@ -43,7 +42,7 @@ TEST(MultiPassExport, FourPassScanGathersEveryPassInOneNewSat) {
     ExportRig rig(27, FourPasses());
     rig.Configure(kAll, kAll);
     rig.Scan();
-    rig.Output(kXml, rig.dir.Path() / "satellites.xml");
+    rig.Output(kFormatXml, rig.dir.Path() / "satellites.xml");
     EXPECT_EQ(TranspondersBySat(rig.dir.Path() / "satellites.xml"),
               (Sats{Join({kPass1, kPass2, kPass3, kPass4})}));
     // The pass file holds the first three passes and is left as the last save wrote it.
@@ -55,7 +54,7 @@ TEST(MultiPassExport, TwoPassScanOverBothPolarisations) {
     ExportRig rig(27, Driver({{2, 1100000}, {1, 1300000}}));
     rig.Configure(kAll, 0);
     rig.Scan();
-    rig.Output(kXml, rig.dir.Path() / "satellites.xml");
+    rig.Output(kFormatXml, rig.dir.Path() / "satellites.xml");
     EXPECT_EQ(TranspondersBySat(rig.dir.Path() / "satellites.xml"), (Sats{Join({kPass1, kPass2})}));
 }
 
@@ -71,7 +70,7 @@ TEST(MultiPassExport, TemplateWithSatsKeepsThemAndGathersEveryPassInTheAddedSat)
     const std::string templ = ReadFile(rig.paths.templateFile);
     rig.Configure(kAll, kAll);
     rig.Scan();
-    rig.Output(kXml, rig.dir.Path() / "satellites.xml");
+    rig.Output(kFormatXml, rig.dir.Path() / "satellites.xml");
     const std::string exported = ReadFile(rig.dir.Path() / "satellites.xml");
     EXPECT_EQ(TranspondersBySat(rig.dir.Path() / "satellites.xml"),
               (Sats{{"1/9"}, {"2/9"}, Join({kPass1, kPass2, kPass3, kPass4})}));
@@ -128,7 +127,7 @@ TEST(MultiPassExport, ScanStoppedInItsFirstPassExportsWhatItFound) {
     rig.form.Click(ids::kStop);
     rig.form.RunUntilIdle();
     rig.form.ClearMessages();
-    rig.Output(kXml, rig.dir.Path() / "satellites.xml");
+    rig.Output(kFormatXml, rig.dir.Path() / "satellites.xml");
     EXPECT_TRUE(rig.MessageTexts().empty());
     EXPECT_EQ(TranspondersBySat(rig.dir.Path() / "satellites.xml"),
               (Sats{{"10714000/0"}, kPass1}));
@@ -146,8 +145,8 @@ TEST(MultiPassExport, OutputWritesTheSameFileWhetherItTakesTheSavedDocumentOrRea
     WriteFile(rig.paths.templateFile, kKeptTemplate);
     rig.Configure(kAll, kAll);
     rig.Scan();
-    rig.Output(kXml, rig.dir.Path() / "taken.xml");
-    rig.Output(kXml, rig.dir.Path() / "read.xml");
+    rig.Output(kFormatXml, rig.dir.Path() / "taken.xml");
+    rig.Output(kFormatXml, rig.dir.Path() / "read.xml");
     EXPECT_EQ(TranspondersBySat(rig.dir.Path() / "taken.xml"),
               (Sats{{"10714000/0"}, Join({kPass1, kPass2, kPass3, kPass4})}));
     EXPECT_EQ(ReadBytes(rig.dir.Path() / "taken.xml"), ReadBytes(rig.dir.Path() / "read.xml"));
@@ -179,7 +178,7 @@ TEST(MultiPassExport, PassFileChangedAfterTheScanIsReadBack) {
         rig.form.ClearMessages();
         c.change(rig.paths.tempDir / "1.xml");
         const fs::path out = rig.dir.Path() / "satellites.xml";
-        rig.Output(kXml, out);
+        rig.Output(kFormatXml, out);
         EXPECT_EQ(rig.MessageTexts(), c.messages);
         if (c.sats.empty()) {
             EXPECT_FALSE(fs::exists(out));
@@ -197,7 +196,7 @@ TEST(MultiPassExport, PassFileOfAnEarlierScanIsNotExtendedWhenTheTemplateIsGone)
     rig.Configure(kAll, 0);
     rig.Scan();
     rig.form.ClearMessages();
-    rig.Output(kXml, rig.dir.Path() / "satellites.xml");
+    rig.Output(kFormatXml, rig.dir.Path() / "satellites.xml");
     EXPECT_EQ(rig.MessageTexts(), Strings{"Load Config error!"});
     EXPECT_FALSE(fs::exists(rig.paths.tempDir / "1.xml"));
     EXPECT_FALSE(fs::exists(rig.dir.Path() / "satellites.xml"));
