@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/win/FileAppend.h"
+#include "core/win/WideText.h"
 #include "tuner/simfilter/SimTunerClasses.h"
 
 namespace veltra::simfilter {
@@ -28,12 +29,6 @@ const char* NameOf(std::int32_t command) {
         if (entry.command == command) return entry.name;
     }
     return "unknown";
-}
-
-std::string Narrow(const std::wstring& text) {
-    std::string out;
-    for (const wchar_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return out;
 }
 
 }  // namespace
@@ -66,7 +61,7 @@ HResult JournaledDriver::Set(const Guid& set, std::uint32_t id,
                       NameOf(block.command), static_cast<int>(block.polarisation),
                       static_cast<int>(block.band), static_cast<int>(block.lowerKHz),
                       static_cast<int>(block.upperKHz), static_cast<unsigned>(result));
-        Write(Narrow(m_tuner) + line);
+        Write(win::Narrow(m_tuner) + line);
     }
     return result;
 }

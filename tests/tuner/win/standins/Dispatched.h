@@ -45,4 +45,11 @@ HRESULT GiveValue(const T& value, T* out) {
     return S_OK;
 }
 
+// What a stand-in does not offer: an empty out parameter and E_NOTIMPL.
+template <class Out>
+HRESULT NotOffered(Out** out) {
+    if (out != nullptr) *out = nullptr;
+    return E_NOTIMPL;
+}
+
 }  // namespace veltra::standins

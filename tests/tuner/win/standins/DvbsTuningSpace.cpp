@@ -3,6 +3,7 @@
 #include <new>
 
 #include "Journal.h"
+#include "core/win/WideText.h"
 #include "StandInClasses.h"
 #include "TuningObjects.h"
 
@@ -25,7 +26,7 @@ HRESULT Put(T& field, T value, const char* what, const std::string& shown) {
 
 HRESULT PutText(std::wstring& field, BSTR value, const char* what) {
     const std::wstring text = TextOf(value);
-    return Put(field, text, what, Quoted(Utf8(text)));
+    return Put(field, text, what, Quoted(win::Narrow(text)));
 }
 
 HRESULT PutNumber(LONG& field, LONG value, const char* what) {
@@ -56,32 +57,27 @@ HRESULT DvbsTuningSpace::get_NetworkType(BSTR* type) {
 HRESULT DvbsTuningSpace::put_NetworkType(BSTR type) {
     GUID guid{};
     if (type == nullptr || FAILED(CLSIDFromString(type, &guid))) return E_INVALIDARG;
-    return Put(m_record.networkType, guid, "put_NetworkType", Utf8(GuidText(guid)));
+    return Put(m_record.networkType, guid, "put_NetworkType", win::Narrow(GuidText(guid)));
 }
 HRESULT DvbsTuningSpace::get__NetworkType(GUID* type) { return GiveValue(m_record.networkType, type); }
 HRESULT DvbsTuningSpace::put__NetworkType(REFCLSID type) {
-    return Put(m_record.networkType, type, "put__NetworkType", Utf8(GuidText(type)));
+    return Put(m_record.networkType, type, "put__NetworkType", win::Narrow(GuidText(type)));
 }
 
 HRESULT DvbsTuningSpace::CreateTuneRequest(ITuneRequest** request) {
     if (request == nullptr) return E_POINTER;
     *request = new (std::nothrow) DvbTuneRequest(this);
     if (*request == nullptr) return E_OUTOFMEMORY;
-    Journal("TuningSpace.CreateTuneRequest \"" + Utf8(m_record.uniqueName) + "\"");
+    Journal("TuningSpace.CreateTuneRequest \"" + win::Narrow(m_record.uniqueName) + "\"");
     return S_OK;
 }
 
-HRESULT DvbsTuningSpace::EnumCategoryGUIDs(IEnumGUID** guids) {
-    if (guids != nullptr) *guids = nullptr;
-    return E_NOTIMPL;
-}
+HRESULT DvbsTuningSpace::EnumCategoryGUIDs(IEnumGUID** guids) { return NotOffered(guids); }
 HRESULT DvbsTuningSpace::EnumDeviceMonikers(IEnumMoniker** monikers) {
-    if (monikers != nullptr) *monikers = nullptr;
-    return E_NOTIMPL;
+    return NotOffered(monikers);
 }
 HRESULT DvbsTuningSpace::get_DefaultPreferredComponentTypes(IComponentTypes** types) {
-    if (types != nullptr) *types = nullptr;
-    return E_NOTIMPL;
+    return NotOffered(types);
 }
 HRESULT DvbsTuningSpace::put_DefaultPreferredComponentTypes(IComponentTypes*) { return E_NOTIMPL; }
 

@@ -18,17 +18,6 @@ std::wstring JournalPath() {
 
 }  // namespace
 
-std::string Utf8(const wchar_t* text, std::size_t length) {
-    if (text == nullptr || length == 0) return {};
-    const int count = static_cast<int>(length);
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, count, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
-    if (bytes > 0) WideCharToMultiByte(CP_UTF8, 0, text, count, out.data(), bytes, nullptr, nullptr);
-    return out;
-}
-
-std::string Utf8(const std::wstring& text) { return Utf8(text.data(), text.size()); }
-
 std::string Quoted(const std::string& text) {
     std::string quoted;
     quoted.reserve(text.size() + 2);

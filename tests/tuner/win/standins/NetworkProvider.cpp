@@ -3,28 +3,25 @@
 #include <cwchar>
 #include <new>
 
+#include "Dispatched.h"
 #include "Journal.h"
+#include "core/win/WideText.h"
 #include "StandInClasses.h"
 #include "tuner/simfilter/Enumerators.h"
 
 namespace veltra::standins {
 namespace {
 
-template <class Out>
-HRESULT NotOffered(Out** out) {
-    if (out != nullptr) *out = nullptr;
-    return E_NOTIMPL;
-}
-
-}  // namespace
-
+// The unique name of a tuning space, for the journal; empty when it has none.
 std::string UniqueNameOf(ITuningSpace* space) {
     BSTR name = nullptr;
     if (space == nullptr || FAILED(space->get_UniqueName(&name))) return {};
-    const std::string text = Utf8(name, SysStringLen(name));
+    const std::string text = win::Narrow(std::wstring_view(name, SysStringLen(name)));
     SysFreeString(name);
     return text;
 }
+
+}  // namespace
 
 NetworkProvider::NetworkProvider()
     : FilterBase(kDvbsNetworkProviderClsid), m_pin(std::make_unique<ProviderPin>(*this)) {}
@@ -71,7 +68,7 @@ HRESULT NetworkProvider::FindPin(LPCWSTR id, IPin** pin) {
 HRESULT NetworkProvider::JoinFilterGraph(IFilterGraph* graph, LPCWSTR name) {
     const HRESULT hr = FilterBase::JoinFilterGraph(graph, name);
     Journal(graph == nullptr ? std::string("NetworkProvider.LeaveFilterGraph")
-                             : "NetworkProvider.JoinFilterGraph \"" + Utf8(Name()) + "\"");
+                             : "NetworkProvider.JoinFilterGraph \"" + win::Narrow(Name()) + "\"");
     return hr;
 }
 

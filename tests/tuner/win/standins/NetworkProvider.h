@@ -46,7 +46,4 @@ private:
     win::ComPtr<ITuneRequest> m_request;   // likewise
 };
 
-// The unique name of a tuning space, for the journal; empty when it has none.
-std::string UniqueNameOf(ITuningSpace* space);
-
 }  // namespace veltra::standins

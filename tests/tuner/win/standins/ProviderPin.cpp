@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "Journal.h"
+#include "core/win/WideText.h"
 #include "NetworkProvider.h"
 #include "SpaceStore.h"
 
@@ -25,10 +26,12 @@ std::string Describe(IPin& pin) {
     PIN_INFO info{};
     if (FAILED(pin.QueryPinInfo(&info))) return "?";
     info.achName[MAX_PIN_NAME - 1] = L'\0';
-    std::string text = Quoted(Utf8(info.achName, std::wcslen(info.achName)));
+    std::string text = Quoted(win::Narrow(info.achName));
     CLSID clsid{};
     if (info.pFilter != nullptr) {
-        if (SUCCEEDED(info.pFilter->GetClassID(&clsid))) text += " of " + Utf8(GuidText(clsid));
+        if (SUCCEEDED(info.pFilter->GetClassID(&clsid))) {
+            text += " of " + win::Narrow(GuidText(clsid));
+        }
         info.pFilter->Release();
     }
     return text;

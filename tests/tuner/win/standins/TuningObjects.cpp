@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "Journal.h"
 
 namespace veltra::standins {
 namespace {
@@ -89,8 +88,7 @@ HRESULT DvbTuneRequest::get_TuningSpace(ITuningSpace** space) {
 }
 
 HRESULT DvbTuneRequest::get_Components(IComponents** components) {
-    if (components != nullptr) *components = nullptr;
-    return E_NOTIMPL;
+    return NotOffered(components);
 }
 
 HRESULT DvbTuneRequest::Clone(ITuneRequest** copy) {
@@ -114,14 +112,6 @@ HRESULT DvbTuneRequest::get_Locator(ILocator** locator) {
 HRESULT DvbTuneRequest::put_Locator(ILocator* locator) {
     m_locator = win::ComPtr<ILocator>::Share(locator);
     return S_OK;
-}
-
-std::string DvbTuneRequest::SpaceName() const {
-    BSTR name = nullptr;
-    if (!m_space || FAILED(m_space->get_UniqueName(&name))) return {};
-    const std::string text = Utf8(TextOf(name));
-    SysFreeString(name);
-    return text;
 }
 
 }  // namespace veltra::standins

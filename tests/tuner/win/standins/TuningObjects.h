@@ -78,9 +78,6 @@ public:
     HRESULT STDMETHODCALLTYPE get_SID(LONG* value) override { return GiveValue(m_sid, value); }
     HRESULT STDMETHODCALLTYPE put_SID(LONG value) override { m_sid = value; return S_OK; }
 
-    // The unique name of the tuning space it was made from, for the journal.
-    std::string SpaceName() const;
-
 private:
     win::ComPtr<ITuningSpace> m_space;
     win::ComPtr<ILocator> m_locator;

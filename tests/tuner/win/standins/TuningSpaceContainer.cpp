@@ -4,6 +4,7 @@
 
 #include "DvbsTuningSpace.h"
 #include "Journal.h"
+#include "core/win/WideText.h"
 
 namespace veltra::standins {
 namespace {
@@ -38,12 +39,6 @@ HRESULT RecordOf(ITuningSpace& space, SpaceRecord& record) {
     SpectralInversion inversion{};
     if (SUCCEEDED(dvbs->get_SpectralInversion(&inversion))) record.spectralInversion = inversion;
     return S_OK;
-}
-
-template <class Out>
-HRESULT NotOffered(Out** out) {
-    if (out != nullptr) *out = nullptr;
-    return E_NOTIMPL;
 }
 
 }  // namespace
@@ -83,13 +78,14 @@ HRESULT TuningSpaceContainer::Add(ITuningSpace* space, VARIANT* newIndex) {
     const std::vector<SpaceRecord> kept = LoadSpaces();
     for (const SpaceRecord& space : kept) {
         if (space.uniqueName == record.uniqueName) {
-            Journal("TuningSpaceContainer.Add \"" + Utf8(record.uniqueName) + "\" refused: kept");
+            Journal("TuningSpaceContainer.Add " + Quoted(win::Narrow(record.uniqueName)) +
+                    " refused: kept");
             return E_INVALIDARG;
         }
     }
     const auto index = static_cast<LONG>(kept.size());
     if (!AddSpace(record, index)) return E_FAIL;
-    Journal("TuningSpaceContainer.Add \"" + Utf8(record.uniqueName) + "\" at " +
+    Journal("TuningSpaceContainer.Add \"" + win::Narrow(record.uniqueName) + "\" at " +
             std::to_string(index));
     VariantInit(newIndex);
     newIndex->vt = VT_I4;
@@ -117,7 +113,7 @@ HRESULT TuningSpaceEnum::Next(ULONG count, ITuningSpace** spaces, ULONG* fetched
         const SpaceRecord& record = m_spaces[m_position];
         spaces[given] = new (std::nothrow) DvbsTuningSpace(record);
         if (spaces[given] == nullptr) break;
-        Journal("TuningSpaceEnum.Next \"" + Utf8(record.uniqueName) + "\"");
+        Journal("TuningSpaceEnum.Next \"" + win::Narrow(record.uniqueName) + "\"");
     }
     if (fetched != nullptr) *fetched = given;
     return given == count ? S_OK : S_FALSE;
