@@ -47,18 +47,23 @@ void SatellitesPassSaver::SavePassXml(const std::string& sourceName,
     Keep(std::move(document.Value()), targetName);
 }
 
-void SatellitesPassSaver::Keep(std::unique_ptr<XMLParse> document, const std::string& targetName) {
-    const std::filesystem::path file = m_paths.tempDir / targetName;
+std::optional<SatellitesPassSaver::Stamp> SatellitesPassSaver::StampOf(
+    const std::filesystem::path& file) {
     std::error_code timeError;
     std::error_code sizeError;
-    const auto time = std::filesystem::last_write_time(file, timeError);
-    const auto size = std::filesystem::file_size(file, sizeError);
-    if (timeError || sizeError) return;
+    Stamp stamp{std::filesystem::last_write_time(file, timeError),
+                std::filesystem::file_size(file, sizeError)};
+    if (timeError || sizeError) return std::nullopt;
+    return stamp;
+}
+
+void SatellitesPassSaver::Keep(std::unique_ptr<XMLParse> document, const std::string& targetName) {
+    const auto stamp = StampOf(m_paths.tempDir / targetName);
+    if (!stamp) return;
     const std::lock_guard lock(m_keptMutex);
     m_kept = std::move(document);
     m_keptName = targetName;
-    m_keptTime = time;
-    m_keptSize = size;
+    m_keptStamp = *stamp;
 }
 
 std::unique_ptr<XMLParse> SatellitesPassSaver::TakeKept() {
@@ -69,17 +74,14 @@ std::unique_ptr<XMLParse> SatellitesPassSaver::TakeKept() {
 // The stamp tells a file that someone replaced or edited since the save, which must be read.
 std::unique_ptr<XMLParse> SatellitesPassSaver::TakeSavedDocument(const std::filesystem::path& file) {
     std::unique_ptr<XMLParse> kept;
+    Stamp saved;
     {
         const std::lock_guard lock(m_keptMutex);
         if (!m_kept || file != m_paths.tempDir / m_keptName) return nullptr;
         kept = std::move(m_kept);
+        saved = m_keptStamp;
     }
-    std::error_code timeError;
-    std::error_code sizeError;
-    const auto time = std::filesystem::last_write_time(file, timeError);
-    const auto size = std::filesystem::file_size(file, sizeError);
-    if (timeError || sizeError || time != m_keptTime || size != m_keptSize) return nullptr;
-    return kept;
+    return StampOf(file) == saved ? std::move(kept) : nullptr;
 }
 
 void SatellitesPassSaver::DiscardPassFile() {

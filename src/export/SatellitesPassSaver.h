@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "core/Expected.h"
@@ -36,6 +37,14 @@ private:
     Expected<std::unique_ptr<XMLParse>> Build(const TemplateChoice& choice,
                                               const std::string& sourceName,
                                               const SatellitesInput& input);
+    // What tells a file that someone replaced or edited since the save.
+    struct Stamp {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    static std::optional<Stamp> StampOf(const std::filesystem::path& file);
+
     void Keep(std::unique_ptr<XMLParse> document, const std::string& targetName);
     std::unique_ptr<XMLParse> TakeKept();
 
@@ -47,8 +56,7 @@ private:
     std::mutex m_keptMutex;  // the worker saves, the user-interface thread's Output takes
     std::unique_ptr<XMLParse> m_kept;  // the document of the last save, as it was written
     std::string m_keptName;
-    std::filesystem::file_time_type m_keptTime;  // the saved file's stamp, to tell it changed
-    std::uintmax_t m_keptSize = 0;
+    Stamp m_keptStamp;  // the saved file's, to tell it changed
 };
 
 }  // namespace veltra
