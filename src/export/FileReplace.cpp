@@ -94,7 +94,7 @@ bool ReplaceFileWith(const fs::path& target, const std::function<bool(std::ostre
     const fs::path temp = FreeSibling(real);
     const Written written = temp.empty() ? Written::NotOpened : WriteWhole(temp, write, open);
     if (written == Written::NotOpened) {
-        return fs::is_regular_file(real, ec) && WriteInPlace(real, write, open);
+        return fs::is_regular_file(status) && WriteInPlace(real, write, open);
     }
     if (written == Written::Failed) {
         fs::remove(temp, ec);
