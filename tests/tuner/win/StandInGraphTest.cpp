@@ -96,8 +96,7 @@ protected:
         const auto at = std::find(list.names.begin(), list.names.end(), NarrowText(name));
         EXPECT_NE(at, list.names.end());
         process.selectedDeviceName = NarrowText(name);
-        const int result = BuildFilterGraph(context, static_cast<int>(at - list.names.begin()), owner);
-        return result;
+        return BuildFilterGraph(context, static_cast<int>(at - list.names.begin()), owner);
     }
 
     // A later start of the program: the process's objects are gone, the store is not.
