@@ -9,6 +9,11 @@
 #include "win32/ErrorReport.h"
 
 namespace veltra::win32 {
+namespace {
+// Posted on activation, so that it is handled after the dialog has restored its saved focus.
+constexpr UINT kActivatedMessage = WM_APP + 2;
+}  // namespace
+
 ModalDialog::ModalDialog(DialogLogic& logic, UiThread& ui, HINSTANCE instance, OnShown onShown,
                          std::wstring listBoxMark)
     : m_logic(logic),
@@ -103,6 +108,12 @@ INT_PTR ModalDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_SYSCOMMAND:
             return SystemCommand(wParam) ? TRUE : FALSE;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE) PostMessageW(m_window, kActivatedMessage, 0, 0);
+            return FALSE;
+        case kActivatedMessage:
+            m_form->OnActivated();
+            return TRUE;
         case WM_ENTERIDLE:
             m_ui.Idle();  // a message box or menu of ours waits for the person
             return FALSE;

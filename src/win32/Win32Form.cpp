@@ -101,21 +101,32 @@ void Win32Form::SetComboSelection(int id, int index) {
 // A control that loses its use while it has the focus hands the focus on, so the keyboard
 // keeps working.
 void Win32Form::MoveFocusOff(HWND control) {
+    if (m_defaultOnActivation == control) m_defaultOnActivation = nullptr;
     if (GetFocus() == control) SendMessageW(m_dialog, WM_NEXTDLGCTL, 0, FALSE);
 }
 
 // The dialog's default button, enabled while no control of the active dialog that a person
 // tabs to has the focus, takes the focus as the dialog would have given it at the start: the
 // person sees the default button's look and the keyboard presses it (the notice's OK once the
-// tuner is back; until then the focus rests on its text).
+// tuner is back; until then the focus rests on its text). While another window is active
+// the focus is not taken from it: the button takes it when this dialog is activated again.
 void Win32Form::FocusAsDefault(HWND control) {
     if (!(SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) return;
-    if (GetActiveWindow() != m_dialog) return;
+    if (GetActiveWindow() != m_dialog) {
+        m_defaultOnActivation = control;
+        return;
+    }
     HWND focus = GetFocus();
     const bool focusInUse = focus && IsChild(m_dialog, focus) && IsWindowEnabled(focus) &&
                             (GetWindowLongPtrW(focus, GWL_STYLE) & WS_TABSTOP) != 0;
     if (focusInUse) return;
     SendMessageW(m_dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+}
+
+// Called once the dialog's own restoring of the focus on activation is done.
+void Win32Form::OnActivated() {
+    HWND control = std::exchange(m_defaultOnActivation, nullptr);
+    if (control && IsWindowEnabled(control)) FocusAsDefault(control);
 }
 
 void Win32Form::Enable(int id, bool enabled) {
@@ -151,6 +162,7 @@ void Win32Form::SetLimit(int id, int maxChars) {
 void Win32Form::Focus(int id, bool selectAll) {
     HWND control = Control(id);
     if (!control) return;
+    m_defaultOnActivation = nullptr;  // the logic's own choice wins
     SendMessageW(m_dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
     if (selectAll && KindOf(control) == ControlKind::Edit) SendMessageW(control, EM_SETSEL, 0, -1);
 }

@@ -37,6 +37,8 @@ public:
     void Raise(const std::function<void(FormEvents&)>& event);
     // True while the form itself writes a control's text (its own change event follows).
     bool SettingText() const { return m_settingText > 0; }
+    // The dialog became active: a default button enabled meanwhile takes the focus now.
+    void OnActivated();
     // A system-menu command that the logic added (the low four bits are the system's).
     bool OwnsSystemCommand(WPARAM command) const;
 
@@ -89,6 +91,7 @@ private:
     std::optional<int> m_endResult;
     int m_settingText = 0;
     std::vector<int> m_systemCommands;
+    HWND m_defaultOnActivation = nullptr;  // enabled while another window was active
     // Last: gone first, so no tick reaches a form that is being taken apart.
     FormTimers m_timers{m_ui.GetClock(),
                         [ui = &m_ui](std::function<void()> work) { ui->Post(std::move(work)); },

@@ -6,6 +6,8 @@
 
 #include <commctrl.h>
 
+#include <optional>
+
 #include "ResourceIds.h"
 #include "Win32Rig.h"
 #include "ui/NoticeDialog.h"
@@ -14,6 +16,72 @@ namespace veltra::test {
 namespace {
 
 using win32::Win32Form;
+
+// Handles what is already queued (an activation's posted follow-up among it).
+void PumpQueued(Win32Rig& rig) {
+    bool reached = false;
+    rig.ui.Post([&] { reached = true; });
+    rig.PumpUntil([&] { return reached; });
+}
+
+// The tests share one display with other programs, any of which may take the activation at
+// any moment: the focus is judged only while `window` is active both before and after it is
+// read. None when the window could not hold the activation at all.
+std::optional<HWND> FocusWhileActive(Win32Rig& rig, HWND window) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        SetForegroundWindow(window);
+        PumpQueued(rig);
+        if (GetActiveWindow() != window) continue;
+        HWND focus = GetFocus();
+        if (GetActiveWindow() == window) return focus;
+    }
+    return std::nullopt;
+}
+
+// A window of the test's own that takes the activation while it exists.
+class OtherWindow {
+public:
+    OtherWindow()
+        : m_window(CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                                   nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {
+        SetForegroundWindow(m_window);
+        SetActiveWindow(m_window);
+    }
+    ~OtherWindow() { DestroyWindow(m_window); }
+    OtherWindow(const OtherWindow&) = delete;
+    OtherWindow& operator=(const OtherWindow&) = delete;
+
+private:
+    HWND m_window;
+};
+
+// Once enabled, OK is the focused default button, as it would have been from the start; when
+// another window was active at that moment, OK takes the focus on the dialog's next activation.
+class Win32NoticeDialogFocus : public testing::TestWithParam<bool> {};
+
+TEST_P(Win32NoticeDialogFocus, OkEnabledIsTheFocusedDefaultButton) {
+    const bool otherWindowActive = GetParam();
+    Win32Rig rig;
+    NoticeDialog notice(rig.clock);
+    rig.host.SetOnShown([&](DialogLogic&, Win32Form& form) {
+        rig.ui.Post([&] {
+            std::optional<OtherWindow> other;
+            if (otherWindowActive) other.emplace();
+            ASSERT_TRUE(rig.PumpUntil([&] { return IsWindowEnabled(form.Control(IDOK)) != FALSE; }));
+            if (otherWindowActive) EXPECT_NE(GetActiveWindow(), form.Window());
+            other.reset();
+            EXPECT_EQ(GetWindowLongPtrW(form.Control(IDOK), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+            EXPECT_EQ(FocusWhileActive(rig, form.Window()), form.Control(IDOK));
+            SendMessageW(form.Control(IDOK), BM_CLICK, 0, 0);
+        });
+    });
+    EXPECT_EQ(rig.host.RunModal(notice), kResultOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(ActiveOrNot, Win32NoticeDialogFocus, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AnotherWindowActiveMeanwhile" : "DialogActive";
+                         });
 
 TEST(Win32NoticeDialog, RefusesEveryWayOutUntilItsProgressHasRunThenOkEndsIt) {
     Win32Rig rig;
@@ -33,9 +101,6 @@ TEST(Win32NoticeDialog, RefusesEveryWayOutUntilItsProgressHasRunThenOkEndsIt) {
             refusedWhileRunning = !form.Ended();
             rig.PumpUntil([&] { return IsWindowEnabled(form.Control(IDOK)) != FALSE; });
             doneAt = rig.clock.NowMs();
-            // Enabled, OK is the focused default button, as it would have been from the start.
-            EXPECT_EQ(GetWindowLongPtrW(form.Control(IDOK), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
-            EXPECT_EQ(GetFocus(), form.Control(IDOK));
             EXPECT_EQ(SendMessageW(form.Control(IDC_PROGRESS), PBM_GETPOS, 0, 0), 100);
             rig.PumpUntil([&] { return form.GetText(IDC_NOTICE_TEXT) == NoticeDialog::kDoneText; });
             SendMessageW(form.Control(IDOK), BM_CLICK, 0, 0);
