@@ -16,7 +16,7 @@ struct AppDeps {
     bool useSettings = true;
 };
 
-// The whole life of the tool: a pause, the device selection, then the main dialog, each modal.
+// The whole life of the tool: a pause until a second after the clock's start, the device selection, then the main dialog, each modal.
 // There is no loop of the application's own.
 class Application {
 public:
