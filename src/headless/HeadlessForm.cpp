@@ -1,7 +1,6 @@
 #include "headless/HeadlessForm.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 
@@ -75,7 +74,8 @@ int HeadlessForm::ListCount(int id) { return static_cast<int>(At(id).rows.size()
 
 int HeadlessForm::ListFindPrefix(int id, const std::string& text) {
     const auto& rows = At(id).rows;
-    auto lower = [](unsigned char ch) { return std::tolower(ch); };
+    // The list's own search folds letters as the "C" locale does: A to Z only.
+    auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; };
     static const std::string kNoText;  // both branches lvalues: no copy of each row's text
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string& cell = rows[i].empty() ? kNoText : rows[i][0];
