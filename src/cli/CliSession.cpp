@@ -361,6 +361,7 @@ int CliSession::Run() {
         return kExitOk;
     }
     HeadlessLoop loop(*m_clock);
+    loop.HostClockTimers();  // the dialogs' timers: nothing else of ours sets one
     SetLoop(&loop);
     HeadlessModalHost host(loop);
     host.SetOnShown([this](DialogLogic& dialog, HeadlessForm& form) {

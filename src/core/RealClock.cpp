@@ -38,12 +38,22 @@ void RealClock::SleepMs(std::int64_t ms) {
 }
 
 Clock::TimerId RealClock::StartTimer(std::int64_t delayMs, std::function<void()> callback) {
-    std::lock_guard lock(m_mutex);
-    const TimerId id = m_nextId++;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
-    m_timers.emplace(id, Timer{deadline, std::move(callback)});
-    if (!m_timerThread.joinable()) m_timerThread = std::thread([this] { TimerLoop(); });
-    m_changed.notify_all();
+    std::function<void()> hostChanged;
+    TimerId id = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        id = m_nextId++;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
+        m_timers.emplace(id, Timer{deadline, std::move(callback)});
+        hostChanged = m_hostChanged;
+        if (!hostChanged && !m_timerThread.joinable())
+            m_timerThread = std::thread([this] { TimerLoop(); });
+    }
+    if (hostChanged) {
+        hostChanged();
+    } else {
+        m_changed.notify_all();
+    }
     return id;
 }
 
@@ -52,14 +62,53 @@ bool RealClock::CancelTimer(TimerId id) {
     return m_timers.erase(id) > 0;
 }
 
+void RealClock::SetTimerHost(std::function<void()> changed) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_hostChanged = std::move(changed);
+        // Handed back with timers pending: the helper thread takes them on.
+        if (!m_hostChanged && !m_timers.empty() && !m_timerThread.joinable())
+            m_timerThread = std::thread([this] { TimerLoop(); });
+    }
+    m_changed.notify_all();
+}
+
+std::map<Clock::TimerId, RealClock::Timer>::iterator RealClock::EarliestLocked() {
+    auto next = m_timers.end();
+    for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
+        if (next == m_timers.end() || it->second.deadline < next->second.deadline) next = it;
+    }
+    return next;
+}
+
+std::optional<std::chrono::steady_clock::time_point> RealClock::NextDeadline() {
+    std::lock_guard lock(m_mutex);
+    const auto next = EarliestLocked();
+    if (next == m_timers.end()) return std::nullopt;
+    return next->second.deadline;
+}
+
+bool RealClock::RunDueTimers() {
+    std::unique_lock lock(m_mutex);
+    bool ran = false;
+    for (auto next = EarliestLocked(); next != m_timers.end(); next = EarliestLocked()) {
+        if (next->second.deadline > std::chrono::steady_clock::now()) break;
+        auto callback = std::move(next->second.callback);
+        m_timers.erase(next);
+        lock.unlock();
+        callback();
+        ran = true;
+        lock.lock();
+    }
+    return ran;
+}
+
+// The helper thread leaves the timers alone while a host has them.
 void RealClock::TimerLoop() {
     std::unique_lock lock(m_mutex);
     while (!m_stopping) {
-        auto next = m_timers.end();
-        for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
-            if (next == m_timers.end() || it->second.deadline < next->second.deadline) next = it;
-        }
-        if (next == m_timers.end()) {
+        auto next = EarliestLocked();
+        if (m_hostChanged || next == m_timers.end()) {
             m_changed.wait(lock);
             continue;
         }

@@ -4,13 +4,16 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "core/Clock.h"
 
 namespace veltra {
 
-// Wall-clock time. Timers run on one helper thread, started with the first timer.
+// Wall-clock time. Timers run on one helper thread, started with the first timer, unless a
+// thread that waits anyway hosts them: it then waits until the next deadline and runs what is
+// due itself, and no helper thread is started.
 class RealClock final : public Clock {
 public:
     RealClock();
@@ -22,6 +25,15 @@ public:
     TimerId StartTimer(std::int64_t delayMs, std::function<void()> callback) override;
     bool CancelTimer(TimerId id) override;
 
+    // Hands the timers to one thread: `changed` runs (on any thread, outside the clock's lock)
+    // whenever a timer is set, so that the host looks at the next deadline again. Set before
+    // the first timer; empty hands them back to the helper thread.
+    void SetTimerHost(std::function<void()> changed);
+    // The earliest deadline of a pending timer.
+    std::optional<std::chrono::steady_clock::time_point> NextDeadline();
+    // Runs, on the calling thread, every timer whose deadline has passed; true when it ran any.
+    bool RunDueTimers();
+
 private:
     // To the clock's own precision: a deadline in whole milliseconds of a truncated "now"
     // fired up to a millisecond late, and every pass of a scan waits for one.
@@ -31,6 +43,7 @@ private:
     };
 
     void TimerLoop();
+    std::map<TimerId, Timer>::iterator EarliestLocked();
 
     std::chrono::steady_clock::time_point m_start;
     std::mutex m_mutex;
@@ -38,6 +51,7 @@ private:
     std::map<TimerId, Timer> m_timers;
     TimerId m_nextId = 1;
     bool m_stopping = false;
+    std::function<void()> m_hostChanged;
     std::thread m_timerThread;
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/RealClock.h"
 #include "core/VirtualClock.h"
 
 namespace veltra {
@@ -29,6 +30,7 @@ void HeadlessLoop::NoteActivity() {
 }
 
 HeadlessLoop::~HeadlessLoop() {
+    if (m_timerClock) m_timerClock->SetTimerHost(nullptr);
     if (m_virtual) {
         m_virtual->SetActivityListener(nullptr);
     } else {
@@ -37,6 +39,22 @@ HeadlessLoop::~HeadlessLoop() {
 }
 
 void HeadlessLoop::Wake() { NoteActivity(); }
+
+bool HeadlessLoop::HostClockTimers() {
+    auto* real = dynamic_cast<RealClock*>(&m_clock);
+    if (!real) return false;
+    m_timerClock = real;
+    real->SetTimerHost([this] { NoteActivity(); });
+    return true;
+}
+
+// A timer this loop runs ends its wait as work would.
+std::chrono::steady_clock::time_point HeadlessLoop::WaitLimit(
+    std::chrono::steady_clock::time_point guardEnd) {
+    if (!m_timerClock) return guardEnd;
+    const auto deadline = m_timerClock->NextDeadline();
+    return deadline && *deadline < guardEnd ? *deadline : guardEnd;
+}
 
 std::uint64_t HeadlessLoop::Activity() {
     std::lock_guard lock(m_mutex);
@@ -61,6 +79,7 @@ bool HeadlessLoop::RunOne() {
 
 HeadlessLoop::WakeReason HeadlessLoop::WaitForWork(std::uint64_t seen,
                                                    std::chrono::steady_clock::time_point guardEnd) {
+    const auto limit = WaitLimit(guardEnd);
     std::unique_lock lock(m_mutex);
     if (m_work.Pending() > 0) return WakeReason::Work;
     if (m_virtual) {
@@ -71,10 +90,12 @@ HeadlessLoop::WakeReason HeadlessLoop::WaitForWork(std::uint64_t seen,
             return WakeReason::Still;
         lock.lock();
     }
-    // `seen` was taken before `done` was last looked at, so nothing that happened since is missed.
+    // `seen` was taken before `done` was last looked at, so nothing that happened since is missed
+    // (a timer set after `limit` was taken counts as activity too).
     const bool woken = m_wake.wait_until(
-        lock, guardEnd, [&] { return m_work.Pending() > 0 || m_activity != seen; });
-    return woken ? WakeReason::Work : WakeReason::GuardExpired;
+        lock, limit, [&] { return m_work.Pending() > 0 || m_activity != seen; });
+    if (woken || limit < guardEnd) return WakeReason::Work;
+    return WakeReason::GuardExpired;
 }
 
 // `done` is looked at again once the clock is still and before time moves: the moment it
@@ -85,6 +106,8 @@ bool HeadlessLoop::RunUntil(const std::function<bool()>& done, std::chrono::mill
     for (;;) {
         const std::uint64_t seen = Activity();
         if (done()) return true;
+        // A timer may change what `done` looks at without queueing anything.
+        if (m_timerClock && m_timerClock->RunDueTimers()) continue;
         if (RunOne()) continue;
         switch (WaitForWork(seen, guardEnd)) {
             case WakeReason::Work: break;

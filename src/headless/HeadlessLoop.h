@@ -10,6 +10,7 @@
 
 namespace veltra {
 
+class RealClock;
 class VirtualClock;
 
 // The user-interface thread of headless dialogs: one queue for every dialog made on it, which
@@ -38,6 +39,10 @@ public:
     bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds guard);
     // The guard that suits the clock: short in virtual time, where a wait means a bug.
     std::chrono::milliseconds DefaultGuard() const;
+    // With a real clock: this loop runs the clock's timers itself while it runs, waiting until
+    // the next deadline, so no thread of their own wakes to hand each one over. Only for the
+    // one loop of a program that runs its loop whenever a timer may be due; false otherwise.
+    bool HostClockTimers();
 
 private:
     // Why a wait for work ended: work or activity to look at, a still virtual clock with
@@ -48,9 +53,11 @@ private:
     void NoteActivity();
     std::uint64_t Activity();
     WakeReason WaitForWork(std::uint64_t seen, std::chrono::steady_clock::time_point guardEnd);
+    std::chrono::steady_clock::time_point WaitLimit(std::chrono::steady_clock::time_point guardEnd);
 
     Clock& m_clock;
     VirtualClock* m_virtual;
+    RealClock* m_timerClock = nullptr;  // the real clock whose timers this loop runs
     std::mutex m_mutex;  // guards m_activity
     std::condition_variable m_wake;
     std::uint64_t m_activity = 0;  // counts posts and clock threads starting to wait or ending

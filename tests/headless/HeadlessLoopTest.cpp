@@ -7,6 +7,7 @@
 #include <future>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "core/RealClock.h"
 #include "core/VirtualClock.h"
@@ -84,6 +85,50 @@ TEST(HeadlessLoop, InRealTimeWakesForAnEndingClockThreadAndForAWakeUp) {
     other.join();
     EXPECT_TRUE(reached);
     EXPECT_LE(looks, 3);
+}
+
+// Hosting the real clock's timers, the loop runs each on its own thread once it is due, also
+// one that another thread sets while the loop waits, and still ends by its guard when nothing
+// is due before it. Handed back at the loop's end, a pending timer runs on the clock's thread.
+TEST(HeadlessLoop, InRealTimeRunsTheClocksTimersItselfWhileItHostsThem) {
+    RealClock clock;
+    std::atomic<int> fired{0};
+    std::thread::id ranOn;
+    std::promise<std::thread::id> lateRanOn;
+    {
+        HeadlessLoop loop(clock);
+        ASSERT_TRUE(loop.HostClockTimers());
+        clock.StartTimer(1, [&] {
+            ranOn = std::this_thread::get_id();
+            ++fired;
+        });
+        EXPECT_TRUE(loop.RunUntil([&] { return fired == 1; }, std::chrono::seconds(30)));
+        EXPECT_EQ(ranOn, std::this_thread::get_id());
+
+        std::thread other;
+        bool started = false;
+        EXPECT_TRUE(loop.RunUntil(
+            [&] {
+                if (!std::exchange(started, true))
+                    other = std::thread([&] { clock.StartTimer(1, [&] { ++fired; }); });
+                return fired == 2;
+            },
+            std::chrono::seconds(30)));
+        other.join();
+
+        clock.StartTimer(3600 * 1000, [] {});
+        EXPECT_FALSE(loop.RunUntil([] { return false; }, std::chrono::milliseconds(20)));
+        clock.StartTimer(1, [&] { lateRanOn.set_value(std::this_thread::get_id()); });
+    }
+    auto late = lateRanOn.get_future();
+    ASSERT_EQ(late.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_NE(late.get(), std::this_thread::get_id());
+}
+
+TEST(HeadlessLoop, OnlyARealClocksTimersCanBeHosted) {
+    VirtualClock clock;
+    HeadlessLoop loop(clock);
+    EXPECT_FALSE(loop.HostClockTimers());
 }
 
 }  // namespace
