@@ -49,6 +49,7 @@ protected:
     virtual void ThreadEnded() {}
 
 private:
+    friend class ClockWorker;  // a job's end is told as a thread's end
     void NotifyThreadEnd();
 
     std::mutex m_listenerMutex;

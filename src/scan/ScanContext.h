@@ -32,7 +32,7 @@ struct ScanContext {
     PassSaver& saver;
     BlindScanControl control;
     ClockMutex scanMutex;
-    std::atomic<bool> workerActive{false};     // from a worker's creation until it ends
+    std::atomic<bool> workerActive{false};     // from a pass's hand-over to the worker until it ends
     std::atomic<bool> continuationDue{false};  // timer 715 armed, next pass not yet started
 };
 

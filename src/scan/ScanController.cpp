@@ -89,7 +89,7 @@ void ShowScanStopped(ScanContext& context) {
     ShowScanEnded(context);
 }
 
-ScanController::ScanController(ScanContext& context) : m_ctx(context) {}
+ScanController::ScanController(ScanContext& context) : m_ctx(context), m_worker(context.clock) {}
 
 ScanController::~ScanController() {
     JoinWorker();
@@ -258,14 +258,13 @@ void ScanController::OnTimer(int timerId) {
 }
 
 void ScanController::LaunchWorker() {
-    JoinWorker();  // the previous worker has left its pass and touches nothing more
+    JoinWorker();  // the previous pass has left the worker and touches nothing more
     m_ctx.workerActive = true;
-    m_worker = m_ctx.clock.StartThread([this] { ScanWorkerMain(m_ctx); });
+    m_worker.Run([this] { ScanWorkerMain(m_ctx); });
 }
 
 void ScanController::JoinWorker() {
-    if (m_worker.joinable())
-        m_worker.join();
+    m_worker.Wait();
 }
 
 void ScanController::WaitForWorker() {

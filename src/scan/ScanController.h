@@ -1,7 +1,6 @@
 #pragma once
 
-#include <thread>
-
+#include "core/ClockWorker.h"
 #include "scan/Lnb.h"
 #include "scan/ScanContext.h"
 
@@ -26,7 +25,8 @@ void ShowScanEnded(ScanContext& context);
 void ShowScanStopped(ScanContext& context);
 
 // Start, Stop and the continuation between passes, all on the user-interface thread. A pass
-// runs on a worker thread (ScanWorker) that reaches the controls only through sent messages.
+// runs on the worker thread (ScanWorker), one for every pass of the dialog's life, that reaches
+// the controls only through sent messages.
 // A scan with several passes is one scan: from Start until its last pass has ended, Stop has
 // ended it or the driver failed, DialogState::m_scanning stays set, Start and the inputs stay
 // locked and Output stays off, also in the gap before the next pass.
@@ -42,7 +42,8 @@ public:
 
     // The dialog is closing: the pending continuation is called off and no pass starts again.
     void BeginClose();
-    // Handles the form's events until no worker is left, then joins it. For teardown.
+    // Handles the form's events until no pass runs on the worker, then waits for it to park.
+    // For teardown.
     void WaitForWorker();
 
 private:
@@ -53,7 +54,7 @@ private:
     void JoinWorker();
 
     ScanContext& m_ctx;
-    std::thread m_worker;  // the worker handle
+    ClockWorker m_worker;
     bool m_closing = false;
 };
 
