@@ -7,6 +7,42 @@
 #include "scan/PassSaver.h"
 
 namespace veltra {
+namespace {
+
+std::filesystem::path AsideName(const std::filesystem::path& target) {
+    std::filesystem::path name = ".";
+    name += target.filename();
+    name += ".prev";
+    return target.parent_path() / name;
+}
+
+// Renaming a new file over an existing one makes the file system write the new data at once,
+// a guard for files that must survive a crash, which this scratch file, read back only by the
+// same run, need not; that write costs more than the rest of the save. So the previous pass
+// file is moved aside first and the new one takes a free name. Only a plain file is moved: a
+// link is written through as before.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& target) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(target, ec))) return {};
+    const auto aside = AsideName(target);
+    std::filesystem::rename(target, aside, ec);
+    if (ec) return {};
+    return aside;
+}
+
+// A failed save puts the previous pass file back, so the passes it holds are not lost.
+void Settle(const std::optional<std::filesystem::path>& aside, const std::filesystem::path& target,
+            bool saved) {
+    if (!aside) return;
+    std::error_code ec;
+    if (saved) {
+        std::filesystem::remove(*aside, ec);
+    } else {
+        std::filesystem::rename(*aside, target, ec);
+    }
+}
+
+}  // namespace
 
 SatellitesPassSaver::SatellitesPassSaver(Form& form, const DialogState& dialog,
                                          const ProcessState& process, AppPaths paths,
@@ -43,7 +79,10 @@ void SatellitesPassSaver::SavePassXml(const std::string& sourceName,
         return;
     }
     std::filesystem::create_directories(m_paths.tempDir, ec);
-    if (!document.Value()->Save(target) || !document.Value()->MatchesSavedFile()) return;
+    const auto aside = MoveAside(target);
+    const bool saved = document.Value()->Save(target);
+    Settle(aside, target, saved);
+    if (!saved || !document.Value()->MatchesSavedFile()) return;
     Keep(std::move(document.Value()), targetName);
 }
 
@@ -88,6 +127,7 @@ void SatellitesPassSaver::DiscardPassFile() {
     TakeKept();
     std::error_code ec;
     std::filesystem::remove(m_paths.tempDir / kPassFileName, ec);
+    std::filesystem::remove(AsideName(m_paths.tempDir / kPassFileName), ec);  // left by a crash
 }
 
 }  // namespace veltra

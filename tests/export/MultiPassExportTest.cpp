@@ -110,6 +110,68 @@ TEST(MultiPassExport, PassSavesWriteTheSameFileAsSavesThatReadThePassFileBack) {
     }
 }
 
+// A document whose save fails after leaving half a file where it was to go.
+class HalfWritingParse final : public XMLParse {
+public:
+    HalfWritingParse() : m_inner(MakePlatformXmlParse()) {}
+    bool Load(const fs::path& path) override { return m_inner->Load(path); }
+    XMLNode Find(XMLNode parent, const std::string& name) override { return m_inner->Find(parent, name); }
+    XMLNode FindLast(XMLNode parent, const std::string& name) override {
+        return m_inner->FindLast(parent, name);
+    }
+    XMLNode FindNext(XMLNode node, const std::string& name) override { return m_inner->FindNext(node, name); }
+    std::optional<std::string> GetAttribute(XMLNode element, const std::string& name) override {
+        return m_inner->GetAttribute(element, name);
+    }
+    void RemoveChildren(XMLNode node) override { m_inner->RemoveChildren(node); }
+    XMLNode CreateElement(XMLNode parent, const std::string& name) override {
+        return m_inner->CreateElement(parent, name);
+    }
+    bool SetAttribute(XMLNode element, const std::string& name, const std::string& value) override {
+        return m_inner->SetAttribute(element, name, value);
+    }
+    void AppendText(XMLNode node, const std::string& text) override { m_inner->AppendText(node, text); }
+    bool Save(const fs::path& path) override {
+        WriteFile(path, "<?xml version=\"1.0\"?>\n<satel");
+        return false;
+    }
+
+private:
+    std::unique_ptr<XMLParse> m_inner;
+};
+
+Strings FolderNames(const fs::path& folder) {
+    Strings names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// The previous pass file is moved aside while a pass is saved: a save that fails puts it back
+// as it was, one that succeeds leaves nothing of it behind.
+TEST(MultiPassExport, AFailedPassSaveKeepsThePreviousPassFileAndNoneLeavesACopyBehind) {
+    ExportRig rig(27);
+    WriteFile(rig.paths.templateFile, kKeptTemplate);
+    rig.Configure(kAll, kAll);
+    rig.dialog.m_multiPass = true;
+    const fs::path passFile = rig.paths.tempDir / "1.xml";
+    rig.SetPass(0, 0, {Carrier(1100000)});
+    rig.saver.SavePassXml("", "1.xml");
+    const std::string firstPass = ReadFile(passFile);
+
+    rig.SetPass(1, 0, {Carrier(1200000)});
+    SatellitesPassSaver failing(rig.form, rig.dialog, rig.process, rig.paths,
+                                [] { return std::make_unique<HalfWritingParse>(); });
+    failing.SavePassXml("1.xml", "1.xml");
+    EXPECT_EQ(ReadFile(passFile), firstPass);
+    EXPECT_EQ(FolderNames(rig.paths.tempDir), Strings{"1.xml"});
+
+    SatellitesPassSaver fresh(rig.form, rig.dialog, rig.process, rig.paths);
+    fresh.SavePassXml("1.xml", "1.xml");
+    EXPECT_NE(ReadFile(passFile).find("frequency=\"10950000\""), std::string::npos);
+    EXPECT_NE(ReadFile(passFile).find("frequency=\"10850000\""), std::string::npos);
+    EXPECT_EQ(FolderNames(rig.paths.tempDir), Strings{"1.xml"});
+}
+
 // Stopped before its first pass ended, a scan over both polarisations and bands has no pass file
 // yet: what it found goes into a new sat of the installed template, as after a single pass.
 TEST(MultiPassExport, ScanStoppedInItsFirstPassExportsWhatItFound) {
