@@ -63,7 +63,8 @@ int Clamp(int index) { return index < 0 || index > 2 ? 0 : index; }
 }  // namespace
 
 CliSession::CliSession(const CliOptions& options, CliStreams streams,
-                       std::filesystem::path executable, const std::atomic<int>& interrupts)
+                       std::filesystem::path executable, const std::atomic<int>& interrupts,
+                       std::chrono::steady_clock::time_point started)
     : m_options(options),
       m_streams(streams),
       m_executable(std::move(executable)),
@@ -75,7 +76,7 @@ CliSession::CliSession(const CliOptions& options, CliStreams streams,
     if (options.virtualTime) {
         m_clock = std::make_unique<VirtualClock>();
     } else {
-        m_clock = std::make_unique<RealClock>();
+        m_clock = std::make_unique<RealClock>(started);
     }
 }
 

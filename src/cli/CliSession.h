@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -40,8 +41,10 @@ inline constexpr int kExitInterrupted = 130;
 // watches the list, exports and closes, as someone at the GUI would.
 class CliSession {
 public:
+    // `started`: when the program started; a real clock counts from then.
     CliSession(const CliOptions& options, CliStreams streams, std::filesystem::path executable,
-               const std::atomic<int>& interrupts);
+               const std::atomic<int>& interrupts,
+               std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
     ~CliSession();
 
     int Run();

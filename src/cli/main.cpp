@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <thread>
 #include <filesystem>
@@ -45,6 +46,7 @@ std::filesystem::path ExecutablePath(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();  // the start-up pause counts from here
     std::vector<std::string> args(argv + 1, argv + argc);
     const auto parsed = veltra::cli::ParseCommandLine(args);
     if (!parsed.options) {
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
     veltra::cli::CliSession session(*parsed.options,
                                     {std::cout, std::cerr, isatty(STDERR_FILENO) != 0,
                                      [] { return veltra::cli::TerminalColumns(STDERR_FILENO); }},
-                                    ExecutablePath(argv[0]), g_interrupts);
+                                    ExecutablePath(argv[0]), g_interrupts, started);
     WatchInterrupts(interrupts, session);
     return session.Run();
 }

@@ -6,7 +6,7 @@
 
 namespace veltra {
 
-RealClock::RealClock() : m_start(std::chrono::steady_clock::now()) {}
+RealClock::RealClock(std::chrono::steady_clock::time_point start) : m_start(start) {}
 
 RealClock::~RealClock() {
     {

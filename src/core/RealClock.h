@@ -16,7 +16,8 @@ namespace veltra {
 // due itself, and no helper thread is started.
 class RealClock final : public Clock {
 public:
-    RealClock();
+    // Counts milliseconds from `start` (now, unless the program's start is known).
+    explicit RealClock(std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now());
     ~RealClock() override;
 
     std::int64_t NowMs() override;
