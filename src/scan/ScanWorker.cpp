@@ -103,8 +103,11 @@ void PassRunner::ShowPoll(int polls) {
     });
 }
 
+// The pause before the next pass runs from the driver's stop, not from the dialog's reply.
 void PassRunner::EndDriverPass() {
-    if (Failed(m_ctx.control.StopPass(m_d.m_commandBlock))) {
+    const HResult stopped = m_ctx.control.StopPass(m_d.m_commandBlock);
+    m_driverStoppedMs = m_ctx.clock.NowMs();
+    if (Failed(stopped)) {
         m_form.Send([&] {
             m_form.MessageBox(texts::kNoInterface, texts::kCaptionError, MessageIcon::None);
         });
@@ -205,7 +208,6 @@ int PassRunner::Run() {
         ShowPoll(++polls);
     }
     EndDriverPass();
-    m_driverStoppedMs = m_ctx.clock.NowMs();
     RecordPass(m_d.m_resultBlock.ValidCount());
     if (m_d.m_stopRequest != 0) {
         // Stopped before any pass was saved, the scan holds one pass, and exports as one: the
