@@ -38,19 +38,21 @@ void RealClock::SleepMs(std::int64_t ms) {
 }
 
 Clock::TimerId RealClock::StartTimer(std::int64_t delayMs, std::function<void()> callback) {
-    std::function<void()> hostChanged;
+    bool hosted = false;
     TimerId id = 0;
     {
         std::lock_guard lock(m_mutex);
         id = m_nextId++;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
         m_timers.emplace(id, Timer{deadline, std::move(callback)});
-        hostChanged = m_hostChanged;
-        if (!hostChanged && !m_timerThread.joinable())
+        hosted = static_cast<bool>(m_hostChanged);
+        if (!hosted && !m_timerThread.joinable())
             m_timerThread = std::thread([this] { TimerLoop(); });
     }
-    if (hostChanged) {
-        hostChanged();
+    if (hosted) {
+        // A host that has let go meanwhile handed this timer to the helper thread already.
+        std::lock_guard hostLock(m_hostMutex);
+        if (m_hostChanged) m_hostChanged();
     } else {
         m_changed.notify_all();
     }
@@ -62,8 +64,10 @@ bool RealClock::CancelTimer(TimerId id) {
     return m_timers.erase(id) > 0;
 }
 
+// Once this returns, no call of the previous host's `changed` is under way.
 void RealClock::SetTimerHost(std::function<void()> changed) {
     {
+        std::lock_guard hostLock(m_hostMutex);
         std::lock_guard lock(m_mutex);
         m_hostChanged = std::move(changed);
         // Handed back with timers pending: the helper thread takes them on.

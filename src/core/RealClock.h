@@ -27,8 +27,8 @@ public:
     bool CancelTimer(TimerId id) override;
 
     // Hands the timers to one thread: `changed` runs (on any thread, outside the clock's lock)
-    // whenever a timer is set, so that the host looks at the next deadline again. Set before
-    // the first timer; empty hands them back to the helper thread.
+    // whenever a timer is set, so that the host looks at the next deadline again. Empty hands
+    // them back to the helper thread; once it returns, the old host is called no more.
     void SetTimerHost(std::function<void()> changed);
     // The earliest deadline of a pending timer.
     std::optional<std::chrono::steady_clock::time_point> NextDeadline();
@@ -52,7 +52,8 @@ private:
     std::map<TimerId, Timer> m_timers;
     TimerId m_nextId = 1;
     bool m_stopping = false;
-    std::function<void()> m_hostChanged;
+    std::mutex m_hostMutex;  // held while the host is told of a timer, and while it changes
+    std::function<void()> m_hostChanged;  // set and read under both locks, or read under one
     std::thread m_timerThread;
 };
 
