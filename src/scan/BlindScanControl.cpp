@@ -35,6 +35,7 @@ HResult BlindScanControl::SendCommand(const Chosen& chosen, ScanCommandBlock& bl
 
 HResult BlindScanControl::StartPass(ScanCommandBlock& block, int polarisation, int lowerKHz,
                                     int upperKHz, int band) {
+    const std::lock_guard lock(m_commandMutex);
     block = {polarisation, lowerKHz, upperKHz, ScanCommandBlock::kStart, band};
     return SendCommand(Choose(), block);
 }
@@ -51,6 +52,7 @@ HResult BlindScanControl::Poll(ScanResultBlock& block) {
 }
 
 HResult BlindScanControl::StopPass(ScanCommandBlock& block) {
+    const std::lock_guard lock(m_commandMutex);
     block.command = ScanCommandBlock::kStop;
     return SendCommand(Choose(), block);
 }
@@ -71,9 +73,12 @@ HResult BlindScanControl::ReturnToNormal(ScanCommandBlock& block, Form& form,
         return hr;
     }
     form.Send([&] { form.SetProgress(ids::kProgress, 0); });
-    block.command = ScanCommandBlock::kReturnToNormal;
-    const auto bytes = block.Encode();
-    hr = control->Set(set, id, bytes, bytes);
+    {
+        const std::lock_guard lock(m_commandMutex);
+        block.command = ScanCommandBlock::kReturnToNormal;
+        const auto bytes = block.Encode();
+        hr = control->Set(set, id, bytes, bytes);
+    }
     if (Failed(hr)) {
         form.Send([&] {
             form.MessageBox(texts::kNoInterface, texts::kCaptionError, MessageIcon::None);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 
 #include "core/Form.h"
 #include "core/ProcessState.h"
@@ -45,6 +46,9 @@ private:
     HResult SendCommand(const Chosen& chosen, ScanCommandBlock& block);
 
     ProcessState& m_state;
+    // The command block is shared: a Stop pressed on the user-interface thread and the worker's
+    // own stop after a refused poll may send it at the same moment.
+    std::mutex m_commandMutex;
 };
 
 }  // namespace veltra
