@@ -92,17 +92,24 @@ std::optional<std::chrono::steady_clock::time_point> RealClock::NextDeadline() {
     return next->second.deadline;
 }
 
+// The timer is gone before its callback runs, outside the lock, so the callback may set or
+// cancel timers.
+void RealClock::FireLocked(std::unique_lock<std::mutex>& lock,
+                           std::map<TimerId, Timer>::iterator timer) {
+    auto callback = std::move(timer->second.callback);
+    m_timers.erase(timer);
+    lock.unlock();
+    callback();
+    lock.lock();
+}
+
 bool RealClock::RunDueTimers() {
     std::unique_lock lock(m_mutex);
     bool ran = false;
     for (auto next = EarliestLocked(); next != m_timers.end(); next = EarliestLocked()) {
         if (next->second.deadline > std::chrono::steady_clock::now()) break;
-        auto callback = std::move(next->second.callback);
-        m_timers.erase(next);
-        lock.unlock();
-        callback();
+        FireLocked(lock, next);
         ran = true;
-        lock.lock();
     }
     return ran;
 }
@@ -120,11 +127,7 @@ void RealClock::TimerLoop() {
             m_changed.wait_until(lock, next->second.deadline);
             continue;
         }
-        auto callback = std::move(next->second.callback);
-        m_timers.erase(next);
-        lock.unlock();
-        callback();
-        lock.lock();
+        FireLocked(lock, next);
     }
 }
 

@@ -45,6 +45,7 @@ private:
 
     void TimerLoop();
     std::map<TimerId, Timer>::iterator EarliestLocked();
+    void FireLocked(std::unique_lock<std::mutex>& lock, std::map<TimerId, Timer>::iterator timer);
 
     std::chrono::steady_clock::time_point m_start;
     std::mutex m_mutex;
