@@ -102,9 +102,12 @@ AppPaths ResolveAppPaths(const PathSources& s) {
         return paths;
     }
     const bool hasProfile = IsFile(ProfileTemplate(dir));
-    const bool writable = s.canWriteIn(dir);
+    const bool hasConfig = IsFile(dir / kConfigName);
+    // Trying the folder means creating and removing a file there: only a folder that may keep
+    // the tool's files is tried, not every program folder at every start.
+    const bool writable = (hasProfile || hasConfig) && s.canWriteIn(dir);
     const bool portable = hasProfile && writable;
-    const bool configBeside = portable || (writable && IsFile(dir / kConfigName));
+    const bool configBeside = portable || (writable && hasConfig);
     paths.templateFile = hasProfile ? ProfileTemplate(dir) : InstalledTemplate(s);
     paths.tempDir = portable ? dir / "Temp" : ToolFolder(s, "XDG_CACHE_HOME", ".cache") / "Temp";
     paths.configFile = configBeside ? dir / kConfigName

@@ -40,12 +40,16 @@ protected:
         };
         sources.installDataDir = Installed();
         sources.sourceDataDir = Source();
-        sources.canWriteIn = [writable](const fs::path&) { return writable; };
+        sources.canWriteIn = [this, writable](const fs::path&) {
+            ++probes;
+            return writable;
+        };
         sources.windows = windows;
         return ResolveAppPaths(sources);
     }
 
     TempDir dir;
+    int probes = 0;  // how often the program folder was tried for writing
     const Env xdg{{"HOME", kRoot + "/home/u"}, {"XDG_CACHE_HOME", kRoot + "/c"},
                   {"XDG_CONFIG_HOME", kRoot + "/f"}, {"XDG_STATE_HOME", kRoot + "/s"}};
 };
@@ -97,6 +101,17 @@ TEST_F(AppPathsTest, ExistingConfigBesideAWritableProgramIsKept) {
     WriteFile(Program() / "config.ini", "");
     EXPECT_EQ(Resolve(xdg, true).configFile, Program() / "config.ini");
     EXPECT_EQ(Resolve(xdg, false).configFile, Abs("/f/veltra-blindscan/config.ini"));
+}
+
+// Trying a folder leaves a file there for a moment: a program folder that holds neither a
+// template nor settings is never tried, whatever it would allow.
+TEST_F(AppPathsTest, OnlyAFolderThatMayKeepTheToolsFilesIsTriedForWriting) {
+    fs::create_directories(Program());
+    EXPECT_EQ(Resolve(xdg, true).configFile, Abs("/f/veltra-blindscan/config.ini"));
+    EXPECT_EQ(probes, 0);
+    WriteFile(Program() / "config.ini", "");
+    EXPECT_EQ(Resolve(xdg, true).configFile, Program() / "config.ini");
+    EXPECT_EQ(probes, 1);
 }
 
 TEST_F(AppPathsTest, WriteProbeLeavesNothingBehind) {
