@@ -100,6 +100,21 @@ def scan_case(measure, scan, sweep_s, device, quiet, runs):
     }
 
 
+def floor_case(measure, floor, threads, polls, runs):
+    """Median wall and CPU time of the scan's schedule with none of its work (ScheduleFloor.cpp)."""
+    walls, cpus = [], []
+    with tempfile.TemporaryDirectory(prefix="veltra-floor-") as tmp:
+        report = Path(tmp) / "report"
+        for _ in range(runs):
+            subprocess.run([str(measure), str(report), str(floor), str(threads)]
+                           + [str(p) for p in polls], stdout=subprocess.DEVNULL, check=True,
+                           env=dict(os.environ, TMPDIR=tmp))
+            figures = dict(line.split() for line in report.read_text().splitlines())
+            walls.append(int(figures["wall_us"]) / 1000)
+            cpus.append(int(figures["cpu_us"]) / 1000)
+    return statistics.median(walls), statistics.median(cpus)
+
+
 def run_benchmarks(bench, inputs, reps):
     out = subprocess.run([str(bench), f"--inputs={inputs}", f"--benchmark_repetitions={reps}",
                           "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
@@ -121,6 +136,7 @@ def main():
     a = parser.parse_args()
     bench, scan = a.build / "bench" / "veltra-bench", a.build / "src" / "cli" / "veltra-scan"
     measure = a.build / "bench" / "veltra-measure"
+    floor = a.build / "bench" / "veltra-schedule-floor"
 
     model, cores = machine()
     print(f"Machine: {model}, {cores} cores; load average at start {load()}")
@@ -179,6 +195,11 @@ def main():
             met = r["cpu_pct"] <= 0.05 and r["over"] <= 5
             print(f"  event-driven loop goal (<= 0.05 % CPU, <= 5 ms over the limit):"
                   f" {'met' if met else 'NOT met'}")
+            # What this machine charges for the same schedule with none of the tool's work.
+            for threads, label in ((1, "one thread"), (2, "two threads handing over")):
+                wall, cpu = floor_case(measure, floor, threads, r["polls"], a.runs)
+                print(f"  the schedule alone ({label}): wall {wall:.0f} ms (+{wall - r['limit']:.0f} ms),"
+                      f" CPU {cpu:.1f} ms = {100 * cpu / wall:.3f} % of wall")
 
 
 if __name__ == "__main__":
