@@ -16,7 +16,8 @@ std::chrono::steady_clock::time_point ProgramStart() {
     const auto now = std::chrono::steady_clock::now();
     timespec used{};
     if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0) return now;
-    return StartBefore(now, std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec));
+    const auto cpuUsed = std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
+    return StartBefore(now, cpuUsed);
 }
 
 }  // namespace veltra::cli
