@@ -13,7 +13,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include <unistd.h>
 
@@ -82,13 +81,12 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_until(start + milliseconds(1000));
     int rows = 0;
     HandOver dialog;
-    std::thread worker;
     for (int pass = 2; pass < argc; ++pass) {
         const int polls = std::atoi(argv[pass]);
         if (!handOver) {
             Polls(polls, [](const std::function<void()>& work) { work(); }, rows);
         } else {
-            worker = std::thread([&] {
+            std::thread worker([&] {
                 Polls(polls, [&](const std::function<void()>& work) { dialog.Send(work); }, rows);
                 dialog.Finish();
             });

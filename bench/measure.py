@@ -66,15 +66,15 @@ def run_scan(measure, scan, sweep_s, device, quiet, folder):
     return int(figures["wall_us"]) / 1000, int(figures["cpu_us"]) / 1000, int(figures["maxrss_kib"])
 
 
-def start_and_exit(measure, command, runs):
-    """Median wall and CPU time of a command that starts and ends at once: what every run of a
-    program pays on this machine before and after its own work."""
+def median_run(measure, command, runs):
+    """Median wall and CPU time of `runs` runs of a command, with a temporary folder (TMPDIR) of
+    their own."""
     walls, cpus = [], []
-    with tempfile.TemporaryDirectory(prefix="veltra-start-") as tmp:
+    with tempfile.TemporaryDirectory(prefix="veltra-run-") as tmp:
         report = Path(tmp) / "report"
         for _ in range(runs):
             subprocess.run([str(measure), str(report)] + command, stdout=subprocess.DEVNULL,
-                           check=True)
+                           check=True, env=dict(os.environ, TMPDIR=tmp))
             figures = dict(line.split() for line in report.read_text().splitlines())
             walls.append(int(figures["wall_us"]) / 1000)
             cpus.append(int(figures["cpu_us"]) / 1000)
@@ -98,21 +98,6 @@ def scan_case(measure, scan, sweep_s, device, quiet, runs):
         "wall": wall, "walls": walls, "over": wall - limit, "cpu": cpu, "cpu_pct": 100 * cpu / wall,
         "rss_mib": statistics.median(rss) / 1024, "loads": loads, "runs": runs,
     }
-
-
-def floor_case(measure, floor, threads, polls, runs):
-    """Median wall and CPU time of the scan's schedule with none of its work (ScheduleFloor.cpp)."""
-    walls, cpus = [], []
-    with tempfile.TemporaryDirectory(prefix="veltra-floor-") as tmp:
-        report = Path(tmp) / "report"
-        for _ in range(runs):
-            subprocess.run([str(measure), str(report), str(floor), str(threads)]
-                           + [str(p) for p in polls], stdout=subprocess.DEVNULL, check=True,
-                           env=dict(os.environ, TMPDIR=tmp))
-            figures = dict(line.split() for line in report.read_text().splitlines())
-            walls.append(int(figures["wall_us"]) / 1000)
-            cpus.append(int(figures["cpu_us"]) / 1000)
-    return statistics.median(walls), statistics.median(cpus)
 
 
 def run_benchmarks(bench, inputs, reps):
@@ -169,12 +154,13 @@ def main():
 
     if a.skip_scans:
         return
+    # What every run of a program pays on this machine before and after its own work.
     print(f"\n## Starting and ending a process (median of 15, load {load()})")
     # --list-devices starts the program as a scan does (options, simulated machine, paths) and
     # ends; --version would add the first exception's unwinder set-up, which a scan never pays.
     for label, command in (("/bin/true", ["/bin/true"]),
                            ("veltra-scan --list-devices", [str(scan), "--list-devices"])):
-        wall, cpu = start_and_exit(measure, command, 15)
+        wall, cpu = median_run(measure, command, 15)
         print(f"  {label:28} wall {wall:6.2f} ms, CPU {cpu:6.2f} ms")
 
     print(f"\n## Whole scans, real time (median of {a.runs}; four passes)")
@@ -195,11 +181,14 @@ def main():
             met = r["cpu_pct"] <= 0.05 and r["over"] <= 5
             print(f"  event-driven loop goal (<= 0.05 % CPU, <= 5 ms over the limit):"
                   f" {'met' if met else 'NOT met'}")
-            # What this machine charges for the same schedule with none of the tool's work.
+            # What this machine charges for the same schedule with none of the tool's work
+            # (ScheduleFloor.cpp).
             for threads, label in ((1, "one thread"), (2, "two threads handing over")):
-                wall, cpu = floor_case(measure, floor, threads, r["polls"], a.runs)
-                print(f"  the schedule alone ({label}): wall {wall:.0f} ms (+{wall - r['limit']:.0f} ms),"
-                      f" CPU {cpu:.1f} ms = {100 * cpu / wall:.3f} % of wall")
+                command = [str(floor), str(threads)] + [str(p) for p in r["polls"]]
+                wall, cpu = median_run(measure, command, a.runs)
+                print(f"  the schedule alone ({label}): wall {wall:.0f} ms"
+                      f" (+{wall - r['limit']:.0f} ms), CPU {cpu:.1f} ms"
+                      f" = {100 * cpu / wall:.3f} % of wall")
 
 
 if __name__ == "__main__":

@@ -17,7 +17,8 @@ namespace veltra {
 class RealClock final : public Clock {
 public:
     // Counts milliseconds from `start` (now, unless the program's start is known).
-    explicit RealClock(std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now());
+    explicit RealClock(
+        std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now());
     ~RealClock() override;
 
     std::int64_t NowMs() override;
