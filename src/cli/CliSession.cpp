@@ -21,7 +21,7 @@
 #include "tuner/DeviceChoiceDialog.h"
 #include "tuner/DeviceEnumeration.h"
 #include "tuner/simplatform/DefaultMachine.h"
-#include "tuner/simplatform/SimulatedPlatform.h"
+#include "tuner/linuxdvb/LinuxDvbPlatform.h"
 #include "ui/MainDialog.h"
 #include "ui/NoticeDialog.h"
 
@@ -57,6 +57,9 @@ constexpr MessageClass kMessageClasses[] = {
     {texts::kUnwritableFieldPrefix, 3},
     {kPositionRefusalPrefix, 1},
 };
+
+// After each simulated device of the list, as the windows show it.
+constexpr const char* kSimulatedMark = "  (simulated)";
 
 int Clamp(int index) { return index < 0 || index > 2 ? 0 : index; }
 
@@ -343,8 +346,9 @@ int CliSession::Run() {
         return kExitInput;
     }
     m_dish = std::move(dish).Value();
-    simplatform::SimulatedPlatform platform(simplatform::DefaultMachineConfig(
-        [this](sim::DriverFlavour flavour, sim::RecordDialect dialect) {
+    linuxdvb::LinuxDvbPlatform platform(
+        linuxdvb::RealSystemCalls(), *m_clock, linuxdvb::DvbRoot(),
+        simplatform::DefaultMachineConfig([this](sim::DriverFlavour flavour, sim::RecordDialect dialect) {
             return std::make_shared<sim::SimulatedTuner>(*m_clock, TunerConfig(flavour, dialect));
         }));
     AppPaths paths = ResolveAppPaths(m_executable);
@@ -357,7 +361,9 @@ int CliSession::Run() {
         DeviceList list;
         DeviceGetList(tuner, list);
         for (int i = 0; i < list.count; ++i) {
-            m_streams.out << i << '\t' << list.names[static_cast<std::size_t>(i)] << '\n';
+            const std::string& name = list.names[static_cast<std::size_t>(i)];
+            m_streams.out << i << '\t' << name << (platform.IsSimulated(name) ? kSimulatedMark : "")
+                          << '\n';
         }
         return kExitOk;
     }

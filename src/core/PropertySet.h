@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "core/Guid.h"
 #include "core/HResult.h"
@@ -25,6 +26,10 @@ public:
     // `typeSupport` receives the KSPROPERTY_SUPPORT_GET/SET bits; callers may ignore it.
     virtual HResult QuerySupported(const Guid& set, std::uint32_t id,
                                    std::uint32_t* typeSupport) = 0;
+
+    // Why the last refused call failed, in the user's words; empty when the driver does not
+    // say (a kernel-streaming driver never does).
+    virtual std::string FailureText() { return {}; }
 };
 
 inline constexpr std::uint32_t kPropertySupportGet = 1;

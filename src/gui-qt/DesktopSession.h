@@ -13,21 +13,25 @@
 #include "tuner/GraphState.h"
 #include "tuner/TunerContext.h"
 #include "tuner/simplatform/DefaultMachine.h"
-#include "tuner/simplatform/SimulatedPlatform.h"
+#include "tuner/linuxdvb/LinuxDvbPlatform.h"
 
 namespace veltra::qt {
 
-// What the desktop program runs on, put together once: on Linux the tuners are those of the
-// simulated demo machine, and the device list says so after each name.
+// What the desktop program runs on, put together once: the kernel's DVB frontends, then the
+// tuners of the simulated demo machine, which the device list marks as such.
 struct DesktopSession {
-    DesktopSession(Clock& clockIn, AppPaths pathsIn, Prompts& prompts)
+    DesktopSession(Clock& clockIn, AppPaths pathsIn, Prompts& prompts,
+                   linuxdvb::SystemCalls& calls = linuxdvb::RealSystemCalls(),
+                   const std::filesystem::path& dvbRoot = linuxdvb::DvbRoot())
         : clock(clockIn),
           paths(std::move(pathsIn)),
-          platform(simplatform::DefaultMachineConfig(clockIn)),
+          platform(calls, clockIn, dvbRoot, simplatform::DefaultMachineConfig(clockIn)),
           log(paths.logFile, clockIn),
           tuner{platform, log, process, graph, [](const std::string& text) { DebugOutput(text); }},
           ui(clockIn),
-          host(ui, prompts, ViewOptions{QStringLiteral("  (simulated)"), {}}) {
+          host(ui, prompts,
+               ViewOptions{QStringLiteral("  (simulated)"), {},
+                           [this](const std::string& name) { return platform.IsSimulated(name); }}) {
         std::error_code ignored;  // settings are simply not kept when the folder cannot be made
         std::filesystem::create_directories(paths.configFile.parent_path(), ignored);
     }
@@ -43,7 +47,7 @@ struct DesktopSession {
 
     Clock& clock;
     AppPaths paths;
-    simplatform::SimulatedPlatform platform;
+    linuxdvb::LinuxDvbPlatform platform;
     DiagnosticLog log;
     ProcessState process;
     GraphState graph;

@@ -28,9 +28,10 @@ QWidget* FormWindow::Control(int id) const {
     return it == m_controls.end() ? nullptr : it->second;
 }
 
-QString FormWindow::ItemMark(int listId) const {
+QString FormWindow::ItemMark(int listId, const std::string& text) const {
     const auto it = m_itemMarks.find(listId);
-    return it == m_itemMarks.end() ? QString() : it->second;
+    if (it == m_itemMarks.end() || (it->second.marked && !it->second.marked(text))) return {};
+    return it->second.mark;
 }
 
 void FormWindow::SetMenuButton(QToolButton* button) {

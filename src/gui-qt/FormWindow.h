@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <map>
 
 #include <QDialog>
@@ -32,9 +33,13 @@ public:
     const std::map<int, QWidget*>& Controls() const { return m_controls; }
     // A small button that opens the window menu, for desktops that show no window menu.
     void SetMenuButton(QToolButton* button);
-    // Shown after each item of a list, never part of the item's text (e.g. "simulated").
-    void SetItemMark(int listId, const QString& mark) { m_itemMarks[listId] = mark; }
-    QString ItemMark(int listId) const;
+    // Shown after each item of a list that `marked` accepts (every item when it is empty),
+    // never part of the item's text (e.g. "simulated").
+    void SetItemMark(int listId, const QString& mark,
+                     std::function<bool(const std::string&)> marked = {}) {
+        m_itemMarks[listId] = {mark, std::move(marked)};
+    }
+    QString ItemMark(int listId, const std::string& text) const;
     // Called once the widgets exist: Enter and Esc are caught before any widget sees them.
     void FinishBuilding();
 
@@ -60,7 +65,11 @@ private:
 
     int m_templateId;
     std::map<int, QWidget*> m_controls;
-    std::map<int, QString> m_itemMarks;
+    struct ItemMarkRule {
+        QString mark;
+        std::function<bool(const std::string&)> marked;
+    };
+    std::map<int, ItemMarkRule> m_itemMarks;
     QToolButton* m_menuButton = nullptr;
     FormEvents* m_events = nullptr;
     bool m_ended = false;

@@ -36,7 +36,7 @@ void BuildDeviceListView(FormWindow& window, const ViewOptions& options) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setMinimumSize(Dlu(window, 169, 81));
     window.Bind(ids::kList, list);
-    window.SetItemMark(ids::kList, options.deviceMark);
+    window.SetItemMark(ids::kList, options.deviceMark, options.deviceMarked);
     layout->addWidget(list);
     layout->addLayout(RightAligned({MakeButton(window, ids::kOk, "OK", true),
                                     MakeButton(window, ids::kCancel, "Cancel")}));

@@ -17,6 +17,11 @@ BlindScanControl::Chosen BlindScanControl::Choose() {
     return {control, P::kBdaSet, P::kBdaScan, P::kBdaDiseqc};
 }
 
+std::string BlindScanControl::FailureText() {
+    const auto control = m_state.ControlInterface();
+    return control ? control->FailureText() : std::string();
+}
+
 bool BlindScanControl::UsesCtrlSet() { return veltra::UsesCtrlSet(m_state.ControlInterface().get()); }
 
 HResult BlindScanControl::QueryScanSupported(bool* usedCtrlSet) {

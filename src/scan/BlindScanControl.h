@@ -34,6 +34,8 @@ public:
     // The committed-switch message for input 1..4; the Set is made even when the support
     // query fails, after telling the user.
     HResult SendDiseqc(int band, int polarisation, int input, Form& form);
+    // The driver's own reason for its last refusal; empty when it gives none.
+    std::string FailureText();
 
 private:
     struct Chosen {

@@ -48,6 +48,12 @@ void ConvertUniversal(ConvertedRange& range, int lower, int upper, int switchMHz
         range.ifLower = Diff(lower, lof1), range.ifUpper = Diff(upper, lof1);
 }
 
+// A driver that can say why it refused (a busy or forbidden device) is heard out.
+void ShowDriverReason(ScanContext& context) {
+    const std::string why = context.control.FailureText();
+    if (!why.empty()) context.form.MessageBox(why.c_str(), texts::kAppTitle, MessageIcon::None);
+}
+
 }  // namespace
 
 ConvertedRange ConvertRange(int lnbType, int lower, int upper, int switchMHz, int lof1, int lof2) {
@@ -195,6 +201,7 @@ bool ScanController::SendStart(const ConvertedRange& range) {
         return true;
     }
     m_ctx.form.MessageBox(texts::kNoInterface, texts::kCaptionError, MessageIcon::None);
+    ShowDriverReason(m_ctx);
     SetInputControlsEnabled(m_ctx.form, true);
     return false;
 }

@@ -161,6 +161,7 @@ void PassRunner::Conclude(bool nextPass) {
 // that the driver fails) and the dialog is usable again.
 int PassRunner::EndAfterFailure(const char* text, int result) {
     Show(text);
+    if (const std::string why = m_ctx.control.FailureText(); !why.empty()) Show(why.c_str());
     m_ctx.control.StopPass(m_d.m_commandBlock);
     m_form.Send([&] { ShowScanEnded(m_ctx); });
     return result;

@@ -62,6 +62,13 @@ constexpr std::array<TunerModel, 48> kTunerModels{{
     {"Veltra 4240 DVB-S2/C Tuner 1", N, 42},
 }};
 
+// Devices of the tool's own platforms, tested after the maker's models so that they win: the
+// kernel's DVB frontends, whose names end in "(adapter N, frontend M)", read back DVB-S and
+// DVB-S2 with modulation and FEC, which the extended group's texts name.
+constexpr TunerModel kPlatformModels[] = {
+    {"(adapter ", F, 63},
+};
+
 // ASCII letters only, as the C locale lowers them; other bytes stay as they are.
 std::string LowerAscii(std::string_view text) {
     std::string lower(text);
@@ -69,6 +76,11 @@ std::string LowerAscii(std::string_view text) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return lower;
+}
+
+bool Matches(const TunerModel& model, std::string_view name, const std::string& lower) {
+    const std::string_view haystack = model.kind == MatchKind::Fragment ? std::string_view(lower) : name;
+    return haystack.find(model.pattern) != std::string_view::npos;
 }
 
 }  // namespace
@@ -79,10 +91,10 @@ int GetTunerFamily(std::string_view friendlyName) {
     const std::string lower = LowerAscii(friendlyName);
     int family = 0;
     for (const TunerModel& model : kTunerModels) {
-        const std::string_view haystack = model.kind == MatchKind::Fragment
-                                              ? std::string_view(lower)
-                                              : friendlyName;
-        if (haystack.find(model.pattern) != std::string_view::npos) family = model.family;
+        if (Matches(model, friendlyName, lower)) family = model.family;
+    }
+    for (const TunerModel& model : kPlatformModels) {
+        if (Matches(model, friendlyName, lower)) family = model.family;
     }
     return family;
 }

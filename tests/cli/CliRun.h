@@ -15,11 +15,14 @@ struct Outcome {
     std::string err;
 };
 
-// Runs the command line as a user would, in virtual time, with its per-user folders in `dir`.
+// Runs the command line as a user would, in virtual time, with its per-user folders in `dir`
+// and no DVB frontends but those `environment` (VAR=value words) may bring.
 inline Outcome RunCli(const TempDir& dir, const std::string& arguments,
-                      const std::string& program = VELTRA_SCAN_PROGRAM) {
+                      const std::string& program = VELTRA_SCAN_PROGRAM,
+                      const std::string& environment = "") {
     const auto& d = dir.Path();
-    const std::string command = "XDG_STATE_HOME=" + (d / "state").string() +
+    const std::string command = "VELTRA_DVB_ROOT=" + (d / "no-dvb").string() + " " + environment +
+                                " XDG_STATE_HOME=" + (d / "state").string() +
                                 " XDG_CACHE_HOME=" + (d / "cache").string() +
                                 " XDG_CONFIG_HOME=" + (d / "config").string() + " " +
                                 program + " --virtual-time " + arguments + " >" +

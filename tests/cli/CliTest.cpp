@@ -253,7 +253,8 @@ TEST(CommandLine, ListsTheDevicesInWalkOrder) {
     TempDir dir;
     const Outcome r = RunCli(dir, "--list-devices");
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out.rfind("0\tVeltra Orbiter DVB-S2 Tuner\n1\tVeltra 3200 DVB-S2 Tuner A\n", 0), 0u)
+    EXPECT_EQ(r.out.rfind("0\tVeltra Orbiter DVB-S2 Tuner  (simulated)\n"
+                          "1\tVeltra 3200 DVB-S2 Tuner A  (simulated)\n", 0), 0u)
         << r.out;
 }
 

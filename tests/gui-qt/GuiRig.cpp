@@ -37,7 +37,8 @@ std::optional<std::string> FakePrompts::AskSaveFile(QWidget*, const SaveDialogRe
     return answer;
 }
 
-GuiRig::GuiRig() : session(clock, TempPaths(dir), prompts) {
+GuiRig::GuiRig(linuxdvb::SystemCalls& calls, const std::filesystem::path& dvbRoot)
+    : session(clock, TempPaths(dir), prompts, calls, dvbRoot) {
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] {
         ADD_FAILURE() << "a dialog was still open after 60 s";
@@ -56,7 +57,7 @@ GuiRig::~GuiRig() {
 }
 
 qt::ShownDialog& GuiRig::OpenMain(int device) {
-    const auto& devices = session.platform.Config().devices;
+    const auto& devices = session.platform.SimulatedConfig().devices;
     const std::wstring& name = devices.at(static_cast<std::size_t>(device)).friendlyName;
     session.process.selectedDevice = device;
     session.process.selectedDeviceName.assign(name.begin(), name.end());
@@ -76,7 +77,7 @@ void GuiRig::ReactAfter(int ms, std::function<void()> action) {
 }
 
 std::shared_ptr<sim::SimulatedTuner> GuiRig::Tuner(int device) {
-    const auto& spec = session.platform.Config().devices.at(static_cast<std::size_t>(device));
+    const auto& spec = session.platform.SimulatedConfig().devices.at(static_cast<std::size_t>(device));
     auto driver = spec.filter.propertySet;
     if (auto tuner = std::dynamic_pointer_cast<sim::SimulatedTuner>(driver)) return tuner;
     for (const auto& pin : spec.filter.pins) {

@@ -39,11 +39,13 @@ public:
     std::deque<std::optional<std::string>> saveAnswers;
 };
 
-// The desktop session on the simulated demo machine, in virtual time, with files in a
+// The desktop session on the simulated demo machine (and frontends, when given), in virtual time, with files in a
 // temporary folder and the prompts answered by FakePrompts.
 class GuiRig {
 public:
-    GuiRig();
+    // No frontends unless `dvbRoot` names a folder of them, answered by `calls`.
+    explicit GuiRig(linuxdvb::SystemCalls& calls = linuxdvb::RealSystemCalls(),
+                    const std::filesystem::path& dvbRoot = {});
     ~GuiRig();
 
     // The main dialog for the device at `device`, shown without a modal loop of its own.

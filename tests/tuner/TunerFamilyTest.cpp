@@ -43,6 +43,10 @@ TEST(TunerFamilyTable, EveryCodeButTheTwoOfOneCardBelongsToANamingGroup) {
     EXPECT_EQ(groupless, (std::set<int>{17, 18}));
 }
 
+TEST(GetTunerFamily, LinuxFrontendsReadInTheExtendedGroup) {
+    EXPECT_EQ(GroupOfFamily(GetTunerFamily("Fake (adapter 0, frontend 0)")), NamingGroup::Extended);
+}
+
 TEST(GetTunerFamily, MatchesByTheRulesOfKindAndOrder) {
     struct Case {
         const char* name;
@@ -64,6 +68,9 @@ TEST(GetTunerFamily, MatchesByTheRulesOfKindAndOrder) {
         {"Veltra 3240 DVB-S2/T2 Tuner B", 42},
         {"Veltra 4240 DVB-S2/C Tuner 1", 42},            // another card, the same codes
         {"Veltra 4220 DVB-S2X Tuner B", 0},              // only its tuner A is known
+        // Linux frontends, whatever model number their driver's name carries
+        {"STV0910 Multistandard (adapter 0, frontend 1)", 63},
+        {"Veltra 6450 Demod (adapter 12, frontend 0)", 63},
     };
     for (const Case& c : cases) EXPECT_EQ(GetTunerFamily(c.name), c.family) << c.name;
 }

@@ -1,0 +1,176 @@
+#include "tuner/linuxdvb/FrontendTuner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "core/VirtualClock.h"
+#include "scan/BlindScanProperties.h"
+#include "scan/DiseqcCommandBlock.h"
+#include "scan/Naming.h"
+#include "scan/ScanResultBlock.h"
+#include "tuner/TunerFamily.h"
+#include "tuner/linuxdvb/StepSweep.h"
+#include "tuner/linuxdvb/SweepRig.h"
+
+namespace veltra::linuxdvb {
+namespace {
+
+using Ids = BlindScanProperties;
+constexpr const char* kName = "Fake DVB-S/S2 Demodulator (adapter 0, frontend 0)";
+
+class FrontendTunerTest : public ::testing::Test {
+protected:
+    void Make(test::FakeFaults faults = {}) {
+        m_tuner.reset();
+        m_calls = std::make_unique<test::FakeFrontends>();
+        test::FakeFrontendConfig config;
+        config.dish = test::DishWith(test::Hotbird());
+        config.dish.inputs[1] = config.dish.inputs[0];
+        config.dish.inputs[0].reset();  // the satellite is behind input B
+        config.faults = faults;
+        m_calls->Add(test::kFakePath, config);
+        m_tuner = std::make_unique<FrontendTuner>(*m_calls, m_clock,
+                                                  FrontendDevice{test::kFakePath, 0, 0, kName, 0},
+                                                  std::make_unique<StepSweep>());
+    }
+    HResult Command(std::int32_t command, int pol = 0, int band = 0,
+                    std::int32_t lower = 950000, std::int32_t upper = 2150000) {
+        const ScanCommandBlock block{pol, lower, upper, command, band};
+        const auto bytes = block.Encode();
+        return m_tuner->Set(Ids::kCtrlSet, Ids::kCtrlScan, bytes, bytes);
+    }
+    HResult ChooseInput(int input) {
+        const auto bytes = DiseqcCommandBlock::CommittedSwitch(input, 0, 0).Encode();
+        return m_tuner->Set(Ids::kCtrlSet, Ids::kCtrlDiseqc, {}, bytes);
+    }
+    HResult Poll(ScanResultBlock& block) {
+        ScanResultBlock::Bytes bytes{};
+        const HResult hr = m_tuner->Get(Ids::kCtrlSet, Ids::kCtrlScan, bytes, bytes, nullptr);
+        block = ScanResultBlock::Decode(bytes);
+        return hr;
+    }
+    // The sweep runs on a clock thread that never waits: its end is the clock's quiet.
+    void WaitForSweep() { ASSERT_TRUE(m_clock.WaitUntilQuiescent()); }
+
+    VirtualClock m_clock;
+    std::unique_ptr<test::FakeFrontends> m_calls;
+    std::unique_ptr<FrontendTuner> m_tuner;
+};
+
+TEST_F(FrontendTunerTest, AnswersTheCtrlGroupAsAUsbTunerDoes) {
+    Make();
+    std::uint32_t support = 99;
+    EXPECT_EQ(m_tuner->QuerySupported(Ids::kCtrlSet, Ids::kCtrlProbe, &support), S_Ok);
+    EXPECT_EQ(support, 0u);
+    EXPECT_EQ(m_tuner->QuerySupported(Ids::kCtrlSet, Ids::kCtrlScan, &support), S_Ok);
+    EXPECT_EQ(support, kPropertySupportGet | kPropertySupportSet);
+    EXPECT_EQ(m_tuner->QuerySupported(Ids::kBdaSet, Ids::kBdaScan, nullptr), E_PropSetUnsupported);
+    EXPECT_EQ(m_tuner->QuerySupported(Ids::kCtrlSet, 5, nullptr), E_PropIdUnsupported);
+    ScanResultBlock block;
+    EXPECT_EQ(Poll(block), E_Unexpected);  // no pass yet
+    EXPECT_EQ(Command(ScanCommandBlock::kStart, 0, 0, 900000, 2150000), E_InvalidArg);
+    EXPECT_EQ(m_calls->OpenDescriptors(), 0);
+}
+
+TEST_F(FrontendTunerTest, APassSetsUpTheDishThenReportsWhatTheSweepFinds) {
+    Make();
+    ASSERT_EQ(ChooseInput(2), S_Ok);  // "Diseqc B"
+    ASSERT_EQ(Command(ScanCommandBlock::kStart, 1, 1, 1100000, 2150000), S_Ok);
+    const auto journal = m_calls->Journal();
+    const std::vector<std::string> dish(journal.begin(), journal.begin() + 5);
+    EXPECT_EQ(dish, (std::vector<std::string>{"open /fake/dvb/adapter0/frontend0 rw", "FE_SET_TONE off",
+                                              "FE_SET_VOLTAGE 18",
+                                              "FE_DISEQC_SEND_MASTER_CMD E0 10 38 F7",
+                                              "FE_SET_TONE on"}));
+    WaitForSweep();
+    ScanResultBlock block;
+    ASSERT_EQ(Poll(block), S_Ok);
+    EXPECT_TRUE(block.Finished());
+    const auto expected = test::CarriersOfPass(test::Hotbird(), true, true, 1100000, 2150000);
+    ASSERT_EQ(block.ValidCount(), expected.size());
+    // 12130 MHz H: DVB-S2 8PSK 5/6 at 30 MS/s
+    const int family = GetTunerFamily(kName);
+    const auto records = block.ValidRecords();
+    const auto it = std::find_if(records.begin(), records.end(), [](const TransponderRecord& r) {
+        return r.ifOffsetKHz > 1529700 && r.ifOffsetKHz < 1530300;
+    });
+    ASSERT_NE(it, records.end());
+    EXPECT_EQ(ModeText(family, *it), "DVBS2-8PSK ,FEC 5/6");
+    EXPECT_NEAR(it->symbolRate, 30000000, 30000);
+}
+
+TEST_F(FrontendTunerTest, StopEndsThePassAndReturnToNormalReleasesTheFrontend) {
+    Make();
+    ASSERT_EQ(Command(ScanCommandBlock::kStart), S_Ok);
+    EXPECT_EQ(Command(ScanCommandBlock::kStop), S_Ok);
+    WaitForSweep();
+    ScanResultBlock block;
+    ASSERT_EQ(Poll(block), S_Ok);
+    EXPECT_TRUE(block.Finished());
+    EXPECT_EQ(m_calls->OpenDescriptors(), 1);  // kept between the passes of a scan
+    EXPECT_EQ(Command(ScanCommandBlock::kReturnToNormal), S_Ok);
+    const auto journal = m_calls->Journal();
+    const std::vector<std::string> tail(journal.end() - 3, journal.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"FE_SET_TONE off", "FE_SET_VOLTAGE off",
+                                              "close /fake/dvb/adapter0/frontend0"}));
+    EXPECT_EQ(m_calls->OpenDescriptors(), 0);
+}
+
+TEST_F(FrontendTunerTest, AFrontendThatCannotBeOpenedRefusesTheStartAndSaysWhy) {
+    struct Case {
+        test::FakeFaults faults;
+        const char* says;
+    };
+    test::FakeFaults busy;
+    busy.busy = true;
+    test::FakeFaults denied;
+    denied.accessDenied = true;
+    for (const Case& c : {Case{busy, "is busy"}, Case{denied, "\"video\" group"}}) {
+        Make(c.faults);
+        EXPECT_TRUE(Failed(Command(ScanCommandBlock::kStart)));
+        const std::string text = m_tuner->FailureText();
+        EXPECT_NE(text.find(kName), std::string::npos) << text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    }
+}
+
+TEST_F(FrontendTunerTest, SweepFailuresFailThePollWithAClearReason) {
+    struct Case {
+        test::FakeFaults faults;
+        const char* says;
+    };
+    test::FakeFaults io;
+    io.ioErrorAtTune = 3;
+    test::FakeFaults removed;
+    removed.removedAtTune = 5;
+    test::FakeFaults silent;
+    silent.lockNeverComes = true;
+    const Case cases[] = {{io, "Input/output error"}, {removed, "is gone"}, {silent, "answered none"}};
+    for (const Case& c : cases) {
+        Make(c.faults);
+        ASSERT_EQ(Command(ScanCommandBlock::kStart), S_Ok);
+        WaitForSweep();
+        ScanResultBlock block;
+        EXPECT_TRUE(Failed(Poll(block))) << c.says;
+        const std::string text = m_tuner->FailureText();
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_NE(text.find(kName), std::string::npos) << text;
+    }
+}
+
+TEST_F(FrontendTunerTest, ARemovedFrontendIsClosedAndCannotStartAgain) {
+    test::FakeFaults removed;
+    removed.removedAtTune = 5;
+    Make(removed);
+    ASSERT_EQ(Command(ScanCommandBlock::kStart), S_Ok);
+    WaitForSweep();
+    EXPECT_EQ(m_calls->OpenDescriptors(), 0);
+    EXPECT_TRUE(Failed(Command(ScanCommandBlock::kStart)));
+    EXPECT_NE(m_tuner->FailureText().find("No such device"), std::string::npos)
+        << m_tuner->FailureText();
+}
+
+}  // namespace
+}  // namespace veltra::linuxdvb
