@@ -172,6 +172,9 @@ int ioctl(int fd, unsigned long request, ...) {
     return Answer(fake->Ioctl(fd, request, argument));
 }
 
+// The C library declares the descriptors write-only; they are read here as poll reads them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 int poll(pollfd* fds, nfds_t count, int timeoutMs) {
     FakeFrontends* fake = Frontends();
     if (fake == nullptr || count != 1 || !fake->Knows(fds[0].fd)) {
@@ -182,6 +185,7 @@ int poll(pollfd* fds, nfds_t count, int timeoutMs) {
     fds[0].revents = rc < 0 ? POLLERR : rc > 0 ? POLLPRI : 0;
     return rc != 0 ? 1 : 0;
 }
+#pragma GCC diagnostic pop
 
 int close(int fd) {
     FakeFrontends* fake = Frontends();
