@@ -22,6 +22,7 @@
 #include "tuner/DeviceEnumeration.h"
 #include "tuner/simplatform/DefaultMachine.h"
 #include "tuner/linuxdvb/LinuxDvbPlatform.h"
+#include "tuner/linuxdvb/SweepSettingsFile.h"
 #include "ui/MainDialog.h"
 #include "ui/NoticeDialog.h"
 
@@ -346,13 +347,14 @@ int CliSession::Run() {
         return kExitInput;
     }
     m_dish = std::move(dish).Value();
+    AppPaths paths = ResolveAppPaths(m_executable);
+    if (m_options.config) paths.configFile = *m_options.config;
     linuxdvb::LinuxDvbPlatform platform(
         linuxdvb::RealSystemCalls(), *m_clock, linuxdvb::DvbRoot(),
         simplatform::DefaultMachineConfig([this](sim::DriverFlavour flavour, sim::RecordDialect dialect) {
             return std::make_shared<sim::SimulatedTuner>(*m_clock, TunerConfig(flavour, dialect));
-        }));
-    AppPaths paths = ResolveAppPaths(m_executable);
-    if (m_options.config) paths.configFile = *m_options.config;
+        }),
+        linuxdvb::ReadSweepSettings(paths.configFile));
     DiagnosticLog log(paths.logFile, *m_clock);
     ProcessState process;
     GraphState graph;

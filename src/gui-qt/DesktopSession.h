@@ -14,6 +14,7 @@
 #include "tuner/TunerContext.h"
 #include "tuner/simplatform/DefaultMachine.h"
 #include "tuner/linuxdvb/LinuxDvbPlatform.h"
+#include "tuner/linuxdvb/SweepSettingsFile.h"
 
 namespace veltra::qt {
 
@@ -25,7 +26,8 @@ struct DesktopSession {
                    const std::filesystem::path& dvbRoot = linuxdvb::DvbRoot())
         : clock(clockIn),
           paths(std::move(pathsIn)),
-          platform(calls, clockIn, dvbRoot, simplatform::DefaultMachineConfig(clockIn)),
+          platform(calls, clockIn, dvbRoot, simplatform::DefaultMachineConfig(clockIn),
+                   linuxdvb::ReadSweepSettings(paths.configFile)),
           log(paths.logFile, clockIn),
           tuner{platform, log, process, graph, [](const std::string& text) { DebugOutput(text); }},
           ui(clockIn),

@@ -17,8 +17,8 @@ namespace veltra::qt {
 // What the composition root tells the views.
 struct ViewOptions {
     QString deviceMark;  // shown after each device of the device list, e.g. " (simulated)"
-    std::function<bool(const std::string&)> deviceMarked;  // which devices; all when empty
     QIcon icon;          // the application's icon; none: the built-in one
+    std::function<bool(const std::string&)> deviceMarked;  // which devices; all when empty
 };
 
 // One cell of a template's grid: a static text (bound when it has an id) or a control.

@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QTest>
 
+#include "tuner/DeviceEnumeration.h"
+
 namespace veltra::test {
 namespace {
 
@@ -57,10 +59,10 @@ GuiRig::~GuiRig() {
 }
 
 qt::ShownDialog& GuiRig::OpenMain(int device) {
-    const auto& devices = session.platform.SimulatedConfig().devices;
-    const std::wstring& name = devices.at(static_cast<std::size_t>(device)).friendlyName;
+    DeviceList list;
+    DeviceGetList(session.tuner, list);
     session.process.selectedDevice = device;
-    session.process.selectedDeviceName.assign(name.begin(), name.end());
+    session.process.selectedDeviceName = list.names.at(static_cast<std::size_t>(device));
     logic = std::make_unique<MainDialog>(
         MainDialogDeps{clock, session.host, session.tuner, session.paths, true});
     main = session.host.Open(*logic);

@@ -159,6 +159,7 @@ HResult FrontendTuner::StartPass(const ScanCommandBlock& start) {
         const std::lock_guard lock(m_mutex);
         m_found.clear();
         m_passStarted = true;
+        m_passPolled = false;
         m_sweepDone = false;
         m_sweepFailure.clear();
         m_failure.clear();
@@ -216,7 +217,10 @@ HResult FrontendTuner::Poll(std::span<const std::uint8_t> instance, std::span<st
     const std::size_t count = std::min(m_found.size(), ScanResultBlock::kCapacity);
     for (std::size_t i = 0; i < count; ++i) block.records[i] = EncodeReading(m_found[i]);
     block.count = static_cast<std::int32_t>(count);
-    block.status = m_sweepDone ? ScanResultBlock::kStatusFinished : kStatusSweeping;
+    // The worker lists a pass's carriers from its second poll on: a pass is never over at its
+    // first poll, however fast the sweep (no real frontend sweeps a band in no time).
+    block.status = m_sweepDone && m_passPolled ? ScanResultBlock::kStatusFinished : kStatusSweeping;
+    m_passPolled = true;
     const ScanResultBlock::Bytes bytes = block.Encode();
     std::copy(bytes.begin(), bytes.end(), data.begin());
     return S_Ok;

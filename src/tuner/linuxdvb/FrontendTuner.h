@@ -59,6 +59,7 @@ private:
     std::mutex m_mutex;  // what the sweep shares with the polls
     std::vector<Reading> m_found;
     bool m_passStarted = false;
+    bool m_passPolled = false;
     bool m_sweepDone = false;
     std::string m_sweepFailure;
     std::string m_failure;  // the last refusal's reason

@@ -87,6 +87,8 @@ TEST_F(FrontendTunerTest, APassSetsUpTheDishThenReportsWhatTheSweepFinds) {
     WaitForSweep();
     ScanResultBlock block;
     ASSERT_EQ(Poll(block), S_Ok);
+    EXPECT_FALSE(block.Finished());  // never at a pass's first poll
+    ASSERT_EQ(Poll(block), S_Ok);
     EXPECT_TRUE(block.Finished());
     const auto expected = test::CarriersOfPass(test::Hotbird(), true, true, 1100000, 2150000);
     ASSERT_EQ(block.ValidCount(), expected.size());
@@ -107,6 +109,7 @@ TEST_F(FrontendTunerTest, StopEndsThePassAndReturnToNormalReleasesTheFrontend) {
     EXPECT_EQ(Command(ScanCommandBlock::kStop), S_Ok);
     WaitForSweep();
     ScanResultBlock block;
+    ASSERT_EQ(Poll(block), S_Ok);
     ASSERT_EQ(Poll(block), S_Ok);
     EXPECT_TRUE(block.Finished());
     EXPECT_EQ(m_calls->OpenDescriptors(), 1);  // kept between the passes of a scan

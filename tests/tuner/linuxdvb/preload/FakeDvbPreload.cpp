@@ -125,8 +125,11 @@ int Answer(int rc) {
     return -1;
 }
 
-int ModeOf(int flags, va_list arguments) {
-    return (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(arguments, int) : 0;
+// A frontend goes to the fake; any other path to `real`, with the mode a creating open carries.
+int Route(OpenFunction real, const char* path, int flags, va_list arguments) {
+    if (IsFrontendPath(path)) return OpenFake(path, flags);
+    const int mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(arguments, int) : 0;
+    return real(path, flags, mode);
 }
 
 }  // namespace
@@ -134,24 +137,16 @@ int ModeOf(int flags, va_list arguments) {
 extern "C" {
 
 int open(const char* path, int flags, ...) {
+    static const auto real = Real<OpenFunction>("open");
     va_list arguments;
     va_start(arguments, flags);
-    const int mode = ModeOf(flags, arguments);
+    const int fd = Route(real, path, flags, arguments);
     va_end(arguments);
-    if (IsFrontendPath(path)) return OpenFake(path, flags);
-    static const auto real = Real<OpenFunction>("open");
-    return real(path, flags, mode);
+    return fd;
 }
 
-int open64(const char* path, int flags, ...) {
-    va_list arguments;
-    va_start(arguments, flags);
-    const int mode = ModeOf(flags, arguments);
-    va_end(arguments);
-    if (IsFrontendPath(path)) return OpenFake(path, flags);
-    static const auto real = Real<OpenFunction>("open64");
-    return real(path, flags, mode);
-}
+// The same call under its large-file name: on a 64-bit system they are one.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
 int __open_2(const char* path, int flags) { return open(path, flags); }
 int __open64_2(const char* path, int flags) { return open64(path, flags); }

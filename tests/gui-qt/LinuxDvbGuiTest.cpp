@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "GuiRig.h"
+#include "core/ControlIds.h"
+#include "support/TempDir.h"
+#include "tuner/linuxdvb/SweepRig.h"
+
+namespace veltra::test {
+namespace {
+
+// A folder of one frontend, answered in process by the fake with the 13.0E list on input A.
+struct FakeDvb {
+    explicit FakeDvb(FakeFaults faults = {}) {
+        const auto path = root / "adapter0" / "frontend0";
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << "";
+        FakeFrontendConfig config;
+        config.dish = DishWith(Hotbird());
+        config.faults = faults;
+        calls.Add(path.string(), config);
+    }
+    TempDir dir;
+    std::filesystem::path root = dir.Path() / "dvb";
+    FakeFrontends calls;
+};
+
+// Pol and Band "ALL": four passes.
+void StartAllPasses(GuiRig& rig) {
+    for (const int id : {ids::kPol, ids::kBand}) rig.Control<QComboBox>(id)->setCurrentIndex(2);
+    Click(rig.Control<QPushButton>(ids::kStart));
+}
+
+bool Idle(GuiRig& rig) { return rig.Control<QPushButton>(ids::kStart)->isEnabled(); }
+
+TEST(DesktopGuiLinuxDvb, ScansTheFrontendInFourPassesAndListsEachCarrierOnce) {
+    FakeDvb dvb;
+    GuiRig rig(dvb.calls, dvb.root);
+    rig.OpenMain(0);
+    EXPECT_EQ(rig.main->Window().windowTitle().toStdString().rfind(
+                  "Fake DVB-S/S2 Demodulator (adapter 0, frontend 0)(0)", 0), 0u);
+    StartAllPasses(rig);
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.Text(ids::kStatus) == "Blind Scan has completed!" && Idle(rig); }));
+    auto* table = rig.Control<QTableWidget>(ids::kList);
+    const sim::Satellite hotbird = Hotbird();
+    // Each row is a carrier of the list; each carrier has a row, and a second one only where
+    // the two band halves overlap (both passes read it, each within the model's error).
+    std::vector<int> rowsOf(hotbird.carriers.size(), 0);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const long long khz = std::stoll(table->item(row, 0)->text().toStdString()) * 1000;
+        const std::string mode = table->item(row, 3)->text().toStdString();
+        int matches = 0;
+        for (std::size_t i = 0; i < hotbird.carriers.size(); ++i) {
+            const sim::Carrier& c = hotbird.carriers[i];
+            if (std::llabs(khz - c.frequencyKHz) > 1300) continue;
+            ++matches;
+            ++rowsOf[i];
+            const bool dvbs = c.system == sim::DeliverySystem::DvbS;
+            EXPECT_EQ(mode.rfind(dvbs ? "DVBS1-QPSK ,FEC " : "DVBS2-", 0), 0u) << mode;
+        }
+        EXPECT_EQ(matches, 1) << khz;
+    }
+    for (std::size_t i = 0; i < hotbird.carriers.size(); ++i) {
+        const std::int32_t khz = hotbird.carriers[i].frequencyKHz;
+        const bool overlap = khz >= 11550000 && khz <= 11900000;
+        EXPECT_GE(rowsOf[i], 1) << khz;
+        EXPECT_LE(rowsOf[i], overlap ? 2 : 1) << khz;
+    }
+    EXPECT_EQ(dvb.calls.OpenDescriptors(), 1);  // held for the scan's passes
+    rig.main->Window().close();
+    rig.main.reset();
+    rig.logic.reset();
+}
+
+// The frontend is unplugged in the second pass: the user is told, the first pass stays.
+TEST(DesktopGuiLinuxDvb, AFrontendRemovedMidScanKeepsTheFinishedPass) {
+    FakeFaults faults;
+    faults.removedAtTune = 350;
+    FakeDvb dvb(faults);
+    GuiRig rig(dvb.calls, dvb.root);
+    rig.OpenMain(0);
+    StartAllPasses(rig);
+    ASSERT_TRUE(rig.RunUntil([&] { return !rig.prompts.messages.empty() && Idle(rig); }));
+    ASSERT_GE(rig.prompts.messages.size(), 2u);
+    EXPECT_EQ(rig.prompts.messages[0].text, "Get KSPROPERTY_BDA_BLIND_SCAN error");
+    EXPECT_NE(rig.prompts.messages[1].text.find("is gone"), std::string::npos)
+        << rig.prompts.messages[1].text;
+    EXPECT_GT(rig.Control<QTableWidget>(ids::kList)->rowCount(), 10);  // the first pass's carriers
+    EXPECT_EQ(dvb.calls.OpenDescriptors(), 0);
+    EXPECT_TRUE(rig.clock.WaitUntilQuiescent());  // no sweep left running
+}
+
+}  // namespace
+}  // namespace veltra::test
