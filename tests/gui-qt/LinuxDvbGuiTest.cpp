@@ -3,12 +3,12 @@
 #include <fstream>
 
 #include <QComboBox>
-#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTest>
 
 #include "GuiRig.h"
+#include "app/Application.h"
 #include "core/ControlIds.h"
 #include "support/TempDir.h"
 #include "tuner/linuxdvb/SweepRig.h"
@@ -40,7 +40,26 @@ void StartAllPasses(GuiRig& rig) {
 
 bool Idle(GuiRig& rig) { return rig.Control<QPushButton>(ids::kStart)->isEnabled(); }
 
-TEST(DesktopGuiLinuxDvb, ScansTheFrontendInFourPassesAndListsEachCarrierOnce) {
+TEST(DesktopGuiLinuxDvb, TheDeviceListShowsTheFrontendFirstAndMarksOnlyTheSimulatedDevices) {
+    FakeDvb dvb;
+    GuiRig rig(dvb.calls, dvb.root);
+    std::vector<std::string> items;
+    rig.session.host.SetOnShown([&](qt::ShownDialog& shown) {
+        qt::FormWindow& window = shown.Window();
+        if (window.TemplateId() != 131) return;
+        auto* list = window.ControlAs<QListWidget>(ids::kList);
+        for (int i = 0; i < list->count(); ++i) items.push_back(list->item(i)->text().toStdString());
+        rig.session.ui.Post([&window] { Click(window.ControlAs<QPushButton>(ids::kCancel)); });
+    });
+    Application app(rig.session.Deps());
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(items.size(), 9u);
+    EXPECT_EQ(items[0], "Fake DVB-S/S2 Demodulator (adapter 0, frontend 0)");
+    EXPECT_EQ(items[1], "Veltra Orbiter DVB-S2 Tuner  (simulated)");
+    EXPECT_EQ(items[8], "Zelvor PCIe Satellite Receiver  (simulated)");
+}
+
+TEST(DesktopGuiLinuxDvb, ScansTheFrontendInFourPasses) {
     FakeDvb dvb;
     GuiRig rig(dvb.calls, dvb.root);
     rig.OpenMain(0);

@@ -58,6 +58,18 @@ std::string Hex(const std::uint8_t* bytes, int length) {
     return text;
 }
 
+dvb_frontend_info InfoOf(const FakeFrontendConfig& config) {
+    dvb_frontend_info info{};
+    std::snprintf(info.name, sizeof info.name, "%s", config.name.c_str());
+    const auto& systems = config.deliverySystems;
+    info.type = std::count(systems.begin(), systems.end(), SYS_DVBS2) != 0 ? FE_QPSK : FE_OFDM;
+    info.frequency_min = kMinKHz;
+    info.frequency_max = kMaxKHz;
+    info.symbol_rate_min = kMinRate;
+    info.symbol_rate_max = kMaxRate;
+    return info;
+}
+
 }  // namespace
 
 struct FakeFrontends::State {
@@ -158,15 +170,7 @@ int FakeFrontends::Ioctl(int fd, unsigned long request, void* argument) {
     if (s.removed) return -ENODEV;
     switch (request) {
         case FE_GET_INFO: {
-            dvb_frontend_info info{};
-            std::snprintf(info.name, sizeof info.name, "%s", s.config.name.c_str());
-            const bool satellite = std::count(s.config.deliverySystems.begin(),
-                                              s.config.deliverySystems.end(), SYS_DVBS2) != 0;
-            info.type = satellite ? FE_QPSK : FE_OFDM;
-            info.frequency_min = kMinKHz;
-            info.frequency_max = kMaxKHz;
-            info.symbol_rate_min = kMinRate;
-            info.symbol_rate_max = kMaxRate;
+            const dvb_frontend_info info = InfoOf(s.config);
             std::memcpy(argument, &info, sizeof info);
             return 0;
         }
@@ -275,24 +279,7 @@ int FakeFrontends::TuneNow(State& s) {
     const std::int64_t now = Now(s);
     s.events.push_back({0, now});  // the kernel's own, at every tune
     if (faults.lockNeverComes) return 0;
-    const auto& satellite = s.config.dish.inputs[static_cast<std::size_t>(s.input)];
-    const std::int64_t window = std::max<std::int64_t>(s.symbolRate / 1000, 4000);
-    const std::int64_t lof = (s.tone == SEC_TONE_ON ? s.config.dish.lnb.highLofMHz
-                                                    : s.config.dish.lnb.lowLofMHz) * 1000LL;
-    std::int64_t best = window + 1;
-    if (satellite && s.voltage != SEC_VOLTAGE_OFF) {
-        for (const sim::Carrier& c : satellite->carriers) {
-            if (Horizontal(c.polarization) != (s.voltage == SEC_VOLTAGE_18)) continue;
-            if (c.symbolRate * 2 < s.symbolRate || c.symbolRate > s.symbolRate * 2ull) continue;
-            const std::int64_t ifKHz = std::abs(c.frequencyKHz - lof);
-            const std::int64_t distance = std::abs(ifKHz - std::int64_t{s.frequencyKHz});
-            if (distance <= window && distance < best) {
-                best = distance;
-                s.locked = &c;
-                s.lockedIfKHz = static_cast<std::uint32_t>(ifKHz);
-            }
-        }
-    }
+    FindLock(s);
     const FakeTiming& t = s.config.timing;
     s.status = s.locked != nullptr ? kLockBits : std::uint32_t{FE_TIMEDOUT};
     s.statusDueMs = now + (s.locked != nullptr ? t.lockMs : t.timeoutMs);
@@ -302,6 +289,27 @@ int FakeFrontends::TuneNow(State& s) {
         s.lostBeforeReadBack = faults.lockLostAtLock == s.locks;
     }
     return 0;
+}
+
+// The nearest carrier the dish passes on within the search window of the tuned hint.
+void FakeFrontends::FindLock(State& s) {
+    const auto& satellite = s.config.dish.inputs[static_cast<std::size_t>(s.input)];
+    if (!satellite || s.voltage == SEC_VOLTAGE_OFF) return;
+    const std::int64_t window = std::max<std::int64_t>(s.symbolRate / 1000, 4000);
+    const std::int64_t lof = (s.tone == SEC_TONE_ON ? s.config.dish.lnb.highLofMHz
+                                                    : s.config.dish.lnb.lowLofMHz) * 1000LL;
+    std::int64_t best = window + 1;
+    for (const sim::Carrier& c : satellite->carriers) {
+        if (Horizontal(c.polarization) != (s.voltage == SEC_VOLTAGE_18)) continue;
+        if (c.symbolRate * 2 < s.symbolRate || c.symbolRate > s.symbolRate * 2ull) continue;
+        const std::int64_t ifKHz = std::abs(c.frequencyKHz - lof);
+        const std::int64_t distance = std::abs(ifKHz - std::int64_t{s.frequencyKHz});
+        if (distance <= window && distance < best) {
+            best = distance;
+            s.locked = &c;
+            s.lockedIfKHz = static_cast<std::uint32_t>(ifKHz);
+        }
+    }
 }
 
 int FakeFrontends::GetProperties(State& s, dtv_properties& list) {

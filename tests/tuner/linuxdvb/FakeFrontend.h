@@ -85,6 +85,7 @@ private:
     int SetProperties(State& s, dtv_properties& list);
     int GetProperties(State& s, dtv_properties& list);
     int TuneNow(State& s);
+    void FindLock(State& s);
     int ReadBack(State& s, dtv_property& property);
     void DropLock(State& s);
     std::int64_t Now(const State& s) const;
