@@ -57,9 +57,9 @@ struct SweepResult {
     bool stopped = false;
 };
 
-// Turns a pass into tunes and found carriers. The step sweep below is what mainline drivers
-// allow. A driver with a blind search or spectrum call of its own would get a strategy of its
-// own beside it, chosen when the frontend is opened by what it says it can do.
+// Turns a pass into tunes and found carriers. The step sweep is what mainline drivers allow. A
+// driver with a blind search or spectrum call of its own would get a strategy of its own beside
+// it, chosen where LinuxDvbPlatform binds a frontend, by what the frontend says it can do.
 class SweepStrategy {
 public:
     virtual ~SweepStrategy() = default;
