@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <atomic>
@@ -162,7 +163,9 @@ int ioctl(int fd, unsigned long request, ...) {
         return real(fd, request, argument);
     }
     if (request == FE_SET_TONE || request == FE_SET_VOLTAGE) {
-        return Answer(fake->IoctlValue(fd, request, reinterpret_cast<unsigned long>(argument)));
+        // The value may have come as an int: only its low 32 bits are the caller's.
+        const auto value = static_cast<unsigned int>(reinterpret_cast<std::uintptr_t>(argument));
+        return Answer(fake->IoctlValue(fd, request, value));
     }
     return Answer(fake->Ioctl(fd, request, argument));
 }
