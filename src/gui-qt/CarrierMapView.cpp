@@ -9,6 +9,7 @@
 #include "core/ControlIds.h"
 #include "gui-qt/FormWindow.h"
 #include "gui-qt/ListControl.h"
+#include "gui-qt/ListSorting.h"
 #include "gui-qt/QtText.h"
 #include "map/MapInputOfForm.h"
 
@@ -30,12 +31,7 @@ int IndexOf(const FormWindow& window, int id) {
 map::MapFields FieldsOf(const FormWindow& window, QTableWidget& list) {
     map::MapFields fields{TextOf(window, ids::kFreqLower), TextOf(window, ids::kFreqUpper),
                           TextOf(window, ids::kLofSwitch), IndexOf(window, ids::kLnbType),
-                          IndexOf(window, ids::kBand), {}};
-    const ListControl rows(&list, {});
-    for (int row = 0; row < rows.Count(); ++row) {
-        auto& cells = fields.rows.emplace_back();
-        for (int column = 0; column < kColumns; ++column) cells.push_back(rows.Cell(row, column));
-    }
+                          IndexOf(window, ids::kBand), RowsInOrder(list, kColumns)};
     return fields;
 }
 
@@ -167,7 +163,7 @@ void CarrierMapView::mousePressEvent(QMouseEvent* event) {
     const auto row = map::RowAt(Scene(), event->position().x(), event->position().y());
     if (!row) return;
     ListControl(&m_list, {}).Select(*row);
-    if (QTableWidgetItem* item = m_list.item(*row, 0)) m_list.scrollToItem(item);
+    if (QTableWidgetItem* item = m_list.item(ViewRow(m_list, *row), 0)) m_list.scrollToItem(item);
 }
 
 }  // namespace veltra::qt
