@@ -1,6 +1,10 @@
 #include "map/MapInputOfForm.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <iterator>
 
 #include "core/ControlIds.h"
 #include "scan/FormExchange.h"
@@ -23,7 +27,44 @@ std::int64_t KHzOf(const std::string& mhz) {
     return std::int64_t{LeadingIntOrZero(mhz)} * 1000;
 }
 
+constexpr const char* kLnbNames[] = {"Ku-Linear(Universal)", "Ku-Circular", "C-Band"};
+
+// The passes of the band and polarisation combos: which downlink each one swept on which lane.
+std::vector<ScannedSpan> ScannedOf(const MapFields& fields, std::int64_t lower, std::int64_t upper) {
+    std::vector<ScannedSpan> spans;
+    const std::int64_t switchKHz = KHzOf(fields.lofSwitch);
+    std::int64_t low = lower;
+    std::int64_t high = upper;
+    if (fields.lnbType == kLnbUniversal && fields.band == 0) high = std::min(upper, switchKHz);
+    if (fields.lnbType == kLnbUniversal && fields.band == 1) low = std::max(lower, switchKHz);
+    for (int pol = 0; pol < 2; ++pol) {
+        if (fields.pol != pol && fields.pol != kBandAll) continue;
+        if (low < high) spans.push_back({PolarisationOfPass(fields.lnbType, pol), low, high});
+    }
+    return spans;
+}
+
+std::string TitleOf(const MapFields& f) {
+    const bool known = f.lnbType >= 0 && f.lnbType < static_cast<int>(std::size(kLnbNames));
+    std::string lnb = known ? kLnbNames[f.lnbType] : "LNB";
+    lnb += " " + f.lof1 + (f.lnbType == kLnbUniversal ? "/" + f.lof2 : std::string()) + " MHz";
+    std::string title = f.satName;
+    if (!f.position.empty()) title += " (" + f.position + ")";
+    title += "  \u00b7  " + lnb + "  \u00b7  " + f.lower + "\u2013" + f.upper + " MHz";
+    if (!f.date.empty()) title += "  \u00b7  " + f.date;
+    return title;
+}
+
 }  // namespace
+
+std::string TodayText() {
+    using namespace std::chrono;
+    const year_month_day today{floor<days>(system_clock::now())};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(today.year()),
+                  static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day()));
+    return text;
+}
 
 std::string RowTitle(const std::vector<std::string>& cells) {
     if (cells.size() < kColumns) return {};
@@ -53,6 +94,8 @@ MapInput MapInputOf(const MapFields& fields) {
     input.upperKHz = KHzOf(fields.upper);
     if (fields.lnbType == kLnbUniversal && fields.band == kBandAll)
         input.switchKHz = KHzOf(fields.lofSwitch);
+    input.scanned = ScannedOf(fields, std::min(input.lowerKHz, input.upperKHz), std::max(input.lowerKHz, input.upperKHz));
+    input.title = TitleOf(fields);
     for (std::size_t row = 0; row < fields.rows.size(); ++row) {
         if (auto carrier = CarrierOfRow(fields.rows[row], static_cast<int>(row), fields.lnbType))
             input.carriers.push_back(*carrier);
@@ -67,6 +110,12 @@ MapFields MapFieldsOfForm(Form& form) {
     fields.lofSwitch = form.GetText(ids::kLofSwitch);
     fields.lnbType = form.GetComboSelection(ids::kLnbType);
     fields.band = form.GetComboSelection(ids::kBand);
+    fields.pol = form.GetComboSelection(ids::kPol);
+    fields.lof1 = form.GetText(ids::kLof1);
+    fields.lof2 = form.GetText(ids::kLof2);
+    fields.satName = form.GetText(ids::kSatName);
+    fields.position = form.GetText(ids::kPosition);
+    fields.date = TodayText();
     const int count = form.ListCount(ids::kList);
     for (int row = 0; row < count; ++row) {
         auto& cells = fields.rows.emplace_back();
