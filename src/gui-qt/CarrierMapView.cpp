@@ -53,7 +53,8 @@ QRectF ToQt(const map::Rect& rect) { return {rect.x, rect.y, rect.width, rect.he
 QColor ToQt(const map::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 // Colours of the window's palette, so that the map reads in a light and in a dark theme.
-void PaintFrame(QPainter& painter, const map::MapScene& scene, const QPalette& palette) {
+// The title as a whole, cut by the font's own measure rather than the layout's estimate.
+void PaintFrame(QPainter& painter, const map::MapScene& scene, const std::string& title, const QPalette& palette) {
     painter.fillRect(QRectF(0, 0, scene.width, scene.height), palette.base());
     painter.setPen(palette.color(QPalette::Mid));
     for (const map::PlacedLane& lane : scene.lanes) {
@@ -78,9 +79,9 @@ void PaintFrame(QPainter& painter, const map::MapScene& scene, const QPalette& p
     bold.setBold(true);
     painter.save();
     painter.setFont(bold);
-    const QRectF title(map::kMapMargin, 0, scene.width - 2 * map::kMapMargin, plot.y);
-    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(ToQString(scene.title), Qt::ElideRight, static_cast<int>(title.width())));
+    const QRectF line(map::kMapMargin, 0, scene.width - 2 * map::kMapMargin, plot.y);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(ToQString(title), Qt::ElideRight, static_cast<int>(line.width())));
     painter.restore();
 }
 
@@ -154,7 +155,7 @@ void CarrierMapView::paintEvent(QPaintEvent*) {
     const map::MapScene& scene = Scene();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    PaintFrame(painter, scene, palette());
+    PaintFrame(painter, scene, m_map.title, palette());
     PaintUnscanned(painter, scene, palette());
     PaintSwitch(painter, scene);
     const auto selected = SelectedRow();

@@ -122,20 +122,23 @@ std::vector<std::vector<const MapCarrier*>> DistinctCarriers(const std::vector<M
     return distinct;
 }
 
-// What a lane's passes did not sweep, within the axis.
+// What a lane's passes did not sweep of the range asked for (the axis may reach a little
+// beyond it, to hold a bar at its edge).
 std::vector<MapSpan> UnscannedOf(const MapInput& input, const CarrierMap& map) {
+    const std::int64_t lower = std::min(input.lowerKHz, input.upperKHz);
+    const std::int64_t upper = std::max(input.lowerKHz, input.upperKHz);
     std::vector<MapSpan> unscanned;
     for (std::size_t lane = 0; lane < map.lanes.size(); ++lane) {
         std::vector<std::pair<std::int64_t, std::int64_t>> swept;
         for (const ScannedSpan& span : input.scanned)
             if (LaneOf(map.lanes, span.polarisation) == static_cast<int>(lane)) swept.emplace_back(span.lowKHz, span.highKHz);
         std::sort(swept.begin(), swept.end());
-        std::int64_t from = map.lowKHz;
+        std::int64_t from = lower;
         for (const auto& [low, high] : swept) {
-            if (low > from) unscanned.push_back({static_cast<int>(lane), from, std::min(low, map.highKHz)});
+            if (low > from) unscanned.push_back({static_cast<int>(lane), from, std::min(low, upper)});
             from = std::max(from, high);
         }
-        if (from < map.highKHz) unscanned.push_back({static_cast<int>(lane), from, map.highKHz});
+        if (from < upper) unscanned.push_back({static_cast<int>(lane), from, upper});
     }
     return unscanned;
 }

@@ -27,7 +27,7 @@ std::int64_t KHzOf(const std::string& mhz) {
     return std::int64_t{LeadingIntOrZero(mhz)} * 1000;
 }
 
-constexpr const char* kLnbNames[] = {"Ku-Linear(Universal)", "Ku-Circular", "C-Band"};
+constexpr const char* kLnbNames[] = {"Universal LNB", "Circular LNB", "C-band LNB"};
 
 // The passes of the band and polarisation combos: which downlink each one swept on which lane.
 std::vector<ScannedSpan> ScannedOf(const MapFields& fields, std::int64_t lower, std::int64_t upper) {
@@ -49,8 +49,8 @@ std::string TitleOf(const MapFields& f) {
     std::string lnb = known ? kLnbNames[f.lnbType] : "LNB";
     lnb += " " + f.lof1 + (f.lnbType == kLnbUniversal ? "/" + f.lof2 : std::string()) + " MHz";
     std::string title = f.satName;
-    if (!f.position.empty()) title += " (" + f.position + ")";
-    title += "  \u00b7  " + lnb + "  \u00b7  " + f.lower + "\u2013" + f.upper + " MHz";
+    if (!f.position.empty()) title += "  \u00b7  " + f.position;
+    title += "  \u00b7  " + f.lower + "\u2013" + f.upper + " MHz  \u00b7  " + lnb;
     if (!f.date.empty()) title += "  \u00b7  " + f.date;
     return title;
 }

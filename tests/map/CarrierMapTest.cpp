@@ -220,11 +220,11 @@ TEST(CarrierMapRows, TheTitleNamesSatelliteLnbRangeAndDate) {
     fields.position = "1050";
     fields.date = "2026-12-13";
     EXPECT_EQ(MapInputOf(fields).title,
-              "Veltra-VidorUviv (105W) (1050)  \u00b7  Ku-Linear(Universal) 9750/10600 MHz  \u00b7  10700\u2013"
-              "12750 MHz  \u00b7  2026-12-13");
+              "Veltra-VidorUviv (105W)  \u00b7  1050  \u00b7  10700\u201312750 MHz  \u00b7  Universal LNB 9750/10600 MHz"
+              "  \u00b7  2026-12-13");
     fields.lnbType = kLnbCBand;
     fields.lof1 = "5150";
-    EXPECT_NE(MapInputOf(fields).title.find("C-Band 5150 MHz"), std::string::npos);
+    EXPECT_NE(MapInputOf(fields).title.find("C-band LNB 5150 MHz"), std::string::npos);
 }
 
 TEST(CarrierMapRows, RowsReadBackIntoCarriers) {
