@@ -9,6 +9,7 @@
 #include "core/ControlIds.h"
 #include "scan/FormExchange.h"
 #include "scan/Lnb.h"
+#include "scan/ScanController.h"
 
 namespace veltra::map {
 namespace {
@@ -29,17 +30,25 @@ std::int64_t KHzOf(const std::string& mhz) {
 
 constexpr const char* kLnbNames[] = {"Universal LNB", "Circular LNB", "C-band LNB"};
 
-// The passes of the band and polarisation combos: which downlink each one swept on which lane.
-std::vector<ScannedSpan> ScannedOf(const MapFields& fields, std::int64_t lower, std::int64_t upper) {
+// The passes of the band and polarisation combos, each over the IF range the scan sends the
+// driver, turned back into the downlink by the pass's oscillator: which downlink each one swept
+// on which lane (a low-band pass of a range across the switch reaches above it).
+std::vector<ScannedSpan> ScannedOf(const MapFields& fields) {
+    const int lof1 = LeadingIntOrZero(fields.lof1);
+    const int lof2 = LeadingIntOrZero(fields.lof2);
+    const ConvertedRange range = ConvertRange(fields.lnbType, LeadingIntOrZero(fields.lower),
+                                              LeadingIntOrZero(fields.upper), LeadingIntOrZero(fields.lofSwitch), lof1, lof2);
     std::vector<ScannedSpan> spans;
-    const std::int64_t switchKHz = KHzOf(fields.lofSwitch);
-    std::int64_t low = lower;
-    std::int64_t high = upper;
-    if (fields.lnbType == kLnbUniversal && fields.band == 0) high = std::min(upper, switchKHz);
-    if (fields.lnbType == kLnbUniversal && fields.band == 1) low = std::max(lower, switchKHz);
-    for (int pol = 0; pol < 2; ++pol) {
-        if (fields.pol != pol && fields.pol != kBandAll) continue;
-        if (low < high) spans.push_back({PolarisationOfPass(fields.lnbType, pol), low, high});
+    for (int band = 0; band < 2; ++band) {
+        if (fields.band != band && fields.band != kBandAll) continue;
+        const std::int64_t lof = PassLofMHz(fields.lnbType, band, lof1, lof2);
+        const bool below = fields.lnbType == kLnbCBand;  // the oscillator above the band
+        const std::int64_t a = below ? lof - range.ifUpper : lof + range.ifLower;
+        const std::int64_t b = below ? lof - range.ifLower : lof + range.ifUpper;
+        for (int pol = 0; pol < 2; ++pol) {
+            if ((fields.pol == pol || fields.pol == kBandAll) && a < b)
+                spans.push_back({PolarisationOfPass(fields.lnbType, pol), a * 1000, b * 1000});
+        }
     }
     return spans;
 }
@@ -94,7 +103,7 @@ MapInput MapInputOf(const MapFields& fields) {
     input.upperKHz = KHzOf(fields.upper);
     if (fields.lnbType == kLnbUniversal && fields.band == kBandAll)
         input.switchKHz = KHzOf(fields.lofSwitch);
-    input.scanned = ScannedOf(fields, std::min(input.lowerKHz, input.upperKHz), std::max(input.lowerKHz, input.upperKHz));
+    input.scanned = ScannedOf(fields);
     input.title = TitleOf(fields);
     for (std::size_t row = 0; row < fields.rows.size(); ++row) {
         if (auto carrier = CarrierOfRow(fields.rows[row], static_cast<int>(row), fields.lnbType))

@@ -167,7 +167,8 @@ TEST(CarrierMap, EachDistinctCarrierIsDrawnOnce) {
 }
 
 // What the passes did not sweep is a span of its own on each lane: the H lane after a V-only
-// scan, the range above the switch after a low-band pass.
+// scan, the range above the low band's reach (11900 MHz: the IF band's top on 9750 MHz) after a
+// low-band pass, below the high band's (11550 MHz) after a high-band one.
 TEST(CarrierMap, UnscannedSpansFollowThePasses) {
     struct Case {
         int pol;
@@ -175,8 +176,8 @@ TEST(CarrierMap, UnscannedSpansFollowThePasses) {
         std::vector<MapSpan> unscanned;
     };
     const Case cases[] = {
-        {0, 0, {{0, 11700000, 12750000}, {1, 10700000, 12750000}}},
-        {2, 1, {{0, 10700000, 11700000}, {1, 10700000, 11700000}}},
+        {0, 0, {{0, 11900000, 12750000}, {1, 10700000, 12750000}}},
+        {2, 1, {{0, 10700000, 11550000}, {1, 10700000, 11550000}}},
         {1, 2, {{0, 10700000, 12750000}}},
         {2, 2, {}},
     };
@@ -185,6 +186,8 @@ TEST(CarrierMap, UnscannedSpansFollowThePasses) {
         fields.lower = "10700";
         fields.upper = "12750";
         fields.lofSwitch = "11700";
+        fields.lof1 = "9750";
+        fields.lof2 = "10600";
         fields.pol = c.pol;
         fields.band = c.band;
         const CarrierMap map = BuildCarrierMap(MapInputOf(fields));
