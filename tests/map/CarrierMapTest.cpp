@@ -166,6 +166,17 @@ TEST(CarrierMap, EachDistinctCarrierIsDrawnOnce) {
     EXPECT_EQ(twice.bars[0].title, "row 5  (found twice)");
 }
 
+// The universal LNB's default fields: 10700 to 12750 MHz on 9750/10600 MHz, switch 11700.
+MapFields UniversalFields() {
+    MapFields fields;
+    fields.lower = "10700";
+    fields.upper = "12750";
+    fields.lofSwitch = "11700";
+    fields.lof1 = "9750";
+    fields.lof2 = "10600";
+    return fields;
+}
+
 // What the passes did not sweep is a span of its own on each lane: the H lane after a V-only
 // scan, the range above the low band's reach (11900 MHz: the IF band's top on 9750 MHz) after a
 // low-band pass, below the high band's (11550 MHz) after a high-band one.
@@ -182,12 +193,7 @@ TEST(CarrierMap, UnscannedSpansFollowThePasses) {
         {2, 2, {}},
     };
     for (const Case& c : cases) {
-        MapFields fields;
-        fields.lower = "10700";
-        fields.upper = "12750";
-        fields.lofSwitch = "11700";
-        fields.lof1 = "9750";
-        fields.lof2 = "10600";
+        MapFields fields = UniversalFields();
         fields.pol = c.pol;
         fields.band = c.band;
         const CarrierMap map = BuildCarrierMap(MapInputOf(fields));
@@ -214,11 +220,7 @@ TEST(CarrierMap, TheLegendListsOnlyWhatIsDrawn) {
 }
 
 TEST(CarrierMapRows, TheTitleNamesSatelliteLnbRangeAndDate) {
-    MapFields fields;
-    fields.lower = "10700";
-    fields.upper = "12750";
-    fields.lof1 = "9750";
-    fields.lof2 = "10600";
+    MapFields fields = UniversalFields();
     fields.satName = "Veltra-VidorUviv (105W)";
     fields.position = "1050";
     fields.date = "2026-12-13";
