@@ -20,9 +20,9 @@ const Choices kDiseqc = {{"none", 0}, {"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}};
 const Choices kFormat = {{"ini", 0}, {"xml", 1}, {"ini-standard", 2}, {"xml-standard", 3}};
 
 // Word values are case-insensitive; the stored result is the combo index.
-void AddChoice(CLI::App& app, const std::string& name, std::optional<int>& target,
+CLI::Option* AddChoice(CLI::App& app, const std::string& name, std::optional<int>& target,
                const Choices& choices, const std::string& help) {
-    app.add_option_function<std::string>(
+    return app.add_option_function<std::string>(
            name, [&target, &choices](const std::string& value) {
                std::string lower = value;
                std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -33,39 +33,40 @@ void AddChoice(CLI::App& app, const std::string& name, std::optional<int>& targe
         ->check(CLI::IsMember(choices, CLI::ignore_case));
 }
 
-void AddMegahertz(CLI::App& app, const std::string& name, std::optional<std::string>& target,
-                  const std::string& help) {
-    app.add_option(name, target, help)->check(CLI::Range(0, 99999))->type_name("MHZ");
+CLI::Option* AddMegahertz(CLI::App& app, const std::string& name, std::optional<std::string>& target,
+                          const std::string& help) {
+    return app.add_option(name, target, help)->check(CLI::Range(0, 99999))->type_name("MHZ");
 }
 
 void AddOptions(CLI::App& app, CliOptions& o) {
     app.add_flag("--list-devices", o.listDevices, "List the tuner devices (index, TAB, name) and exit");
-    app.add_option("--device", o.device, "Device index in list order")->check(CLI::NonNegativeNumber);
-    AddMegahertz(app, "--lower", o.lower, "Lower edge of the downlink range");
-    AddMegahertz(app, "--upper", o.upper, "Upper edge of the downlink range");
-    AddChoice(app, "--pol", o.pol, kPol, "Polarisation: V, H or ALL");
-    AddChoice(app, "--band", o.band, kBand, "Band half (22 kHz tone): LOW, HIGH or ALL");
-    AddChoice(app, "--lnb", o.lnbType, kLnb, "LNB type: universal, circular or c-band");
-    AddMegahertz(app, "--lof1", o.lof1, "First local oscillator");
-    AddMegahertz(app, "--lof2", o.lof2, "Second local oscillator (universal LNB)");
-    AddMegahertz(app, "--switch", o.lofSwitch, "Switch frequency between the band halves");
-    AddChoice(app, "--diseqc", o.diseqc, kDiseqc, "Committed switch input: none, A, B, C or D");
-    app.add_option("--sat-name", o.satName, "Satellite name for the export");
-    app.add_option("--position", o.position, "Orbital position text for the export");
-    AddChoice(app, "--format", o.format, kFormat, "Export format: ini, xml, ini-standard or xml-standard (the two read by receivers and PC programs)");
-    app.add_option("--output", o.output, "Export to this file after the scan");
-    app.add_option("--map", o.map, "Write a carrier map (SVG) to this file after the scan");
-    app.add_option("--config", o.config, "Read the settings from and save them to this config.ini");
+    app.add_option("--device", o.device, "Device index in list order")->check(CLI::NonNegativeNumber)->default_str("0");
+    AddMegahertz(app, "--lower", o.lower, "Lower edge of the downlink range")->default_str("10700");
+    AddMegahertz(app, "--upper", o.upper, "Upper edge of the downlink range")->default_str("12750");
+    AddChoice(app, "--pol", o.pol, kPol, "Polarisation: V, H or ALL")->default_str("V");
+    AddChoice(app, "--band", o.band, kBand, "Band half (22 kHz tone): LOW, HIGH or ALL")->default_str("LOW");
+    AddChoice(app, "--lnb", o.lnbType, kLnb, "LNB type: universal, circular or c-band")->default_str("universal");
+    AddMegahertz(app, "--lof1", o.lof1, "First local oscillator (the LNB type's own)")->default_str("9750");
+    AddMegahertz(app, "--lof2", o.lof2, "Second local oscillator (universal LNB)")->default_str("10600");
+    AddMegahertz(app, "--switch", o.lofSwitch, "Switch frequency between the band halves")->default_str("11700");
+    AddChoice(app, "--diseqc", o.diseqc, kDiseqc, "Committed switch input: none, A, B, C or D")->default_str("none");
+    app.add_option("--sat-name", o.satName, "Satellite name for the export")->default_str("Veltra-VidorUviv (105W)");
+    app.add_option("--position", o.position, "Orbital position text for the export")->default_str("1050");
+    AddChoice(app, "--format", o.format, kFormat, "Export format: ini, xml, ini-standard or xml-standard (the two read by receivers and PC programs)")->default_str("ini");
+    app.add_option("--output", o.output, "Export to this file after the scan (default: no export)");
+    app.add_option("--map", o.map, "Write a carrier map (SVG) to this file after the scan (default: no map)");
+    app.add_option("--config", o.config, "Read the settings from and save them to this config.ini (default: the user's own)");
     app.add_option("--sim-satellites", o.simSatellites,
-                   "What the simulated dish receives: a satellites.xml or an .ini list")
+                   "What the simulated dish receives: a satellites.xml or an .ini list (default: the built-in satellite)")
         ->check(CLI::ExistingFile);
-    app.add_option("--sim-position", o.simPosition, "Which sat of a satellites.xml, by position");
+    app.add_option("--sim-position", o.simPosition, "Which sat of a satellites.xml, by position (default: the first)");
     app.add_flag("--sim-exact", o.simExact, "The simulated tuner measures without error");
     app.add_option("--sim-sweep-seconds", o.simSweepSeconds,
                    "Seconds the simulated driver needs for a full 950 to 2150 MHz pass")
-        ->check(CLI::Range(0.0, 3600.0));
+        ->check(CLI::Range(0.0, 3600.0))
+        ->default_str("6");
     app.add_option("--sim-fail-poll", o.simFailPoll,
-                   "The simulated driver refuses its Nth poll (to see how failures are handled)")
+                   "The simulated driver refuses its Nth poll (to see how failures are handled; default: none)")
         ->check(CLI::PositiveNumber);
     app.add_flag("--virtual-time", o.virtualTime,
                  "Run in simulated time: no real waiting (for demonstrations and tests)");
@@ -78,6 +79,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     CLI::App app{"Blind-scans a satellite with a DVB-S/S2 tuner and exports the carriers.",
                  "veltra-scan"};
     app.set_version_flag("--version", "veltra-scan " + GetVersionString());
+    app.footer("Defaults (after \"=\") are those of a first start: an option left out keeps what the settings\n"
+               "file holds from the last run.");
     CliOptions options;
     AddOptions(app, options);
     std::vector<std::string> reversed(args.rbegin(), args.rend());

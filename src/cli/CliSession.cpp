@@ -16,6 +16,8 @@
 #include "map/MapSvg.h"
 #include "scan/FormExchange.h"
 #include "scan/Lnb.h"
+#include "scan/Naming.h"
+#include "scan/ScanController.h"
 #include "scan/ScanTexts.h"
 #include "settings/ProfileFile.h"
 #include "tuner/DeviceChoiceDialog.h"
@@ -156,6 +158,9 @@ void CliSession::Person(DialogLogic& dialog, HeadlessForm& form) {
             return ChooseDevice(form);
         case MainDialog::kTemplateId:
             return DriveMain(static_cast<MainDialog&>(dialog), form);
+        case NoticeDialog::kTemplateId:
+            if (!ShowNotice(form)) return;
+            [[fallthrough]];
         default:  // the notice and the about box: closed as soon as they let us
             if (form.IsEnabled(ids::kOk)) form.Click(ids::kOk);
     }
@@ -235,7 +240,7 @@ void CliSession::DriveMain(MainDialog& dialog, HeadlessForm& form) {
 
 void CliSession::Watch(MainDialog& dialog, HeadlessForm& form) {
     PrintNewRows(form);
-    ShowProgress(dialog, form);
+    ShowProgress(form);
     if (m_interrupts > 0 && !m_stopSent && form.IsEnabled(ids::kStop)) {
         m_stopSent = true;
         form.Click(ids::kStop);
@@ -245,7 +250,8 @@ void CliSession::Watch(MainDialog& dialog, HeadlessForm& form) {
         m_phase = Phase::Done;
         return form.EndDialog(kResultCancel);
     }
-    if (m_progress) m_progress->Finish(Facts(form));
+    m_scanFacts = Facts(form);
+    if (m_progress) m_progress->Finish(m_scanFacts);
     m_phase = Phase::Export;
 }
 
@@ -297,27 +303,71 @@ void CliSession::PrintNewRows(HeadlessForm& form) {
 ProgressFacts CliSession::Facts(HeadlessForm& form) const {
     ProgressFacts facts;
     facts.status = form.GetText(ids::kStatus);
-    facts.percent = form.Progress(ids::kProgress);
     facts.pass = m_pass;
     facts.passes = m_passes;
+    facts.passName = m_passName;
+    facts.atMHz = m_atMHz;
     facts.carriers = form.ListCount(ids::kList);  // Start cleared the list
     facts.elapsedSeconds = (m_clock->NowMs() - m_startMs) / 1000;
     return facts;
 }
 
-// Each pass of a scan looks at its own polarisation and band half.
-void CliSession::CountPasses(MainDialog& dialog) {
-    if (!dialog.State().m_scanning) return;
-    const int key = dialog.State().m_pol * 2 + dialog.State().m_band;
-    if (key == m_lastPassKey) return;
-    m_lastPassKey = key;
-    if (m_pass < m_passes) ++m_pass;
+// A pass begins when the status text names it: the line's pass then always belongs to the
+// status text beside it, also in the pause between two passes.
+void CliSession::CountPasses(HeadlessForm& form) {
+    const std::string status = form.GetText(ids::kStatus);
+    if (status == m_passStatus) return;
+    for (int band = 0; band < 2; ++band) {
+        for (int pol = 0; pol < 2; ++pol) {
+            if (status != PassStatusText(band, pol)) continue;
+            m_passStatus = status;
+            if (m_pass < m_passes) ++m_pass;
+            const bool universal = form.GetComboSelection(ids::kLnbType) == kLnbUniversal;
+            m_passName = (universal ? std::string(band == 0 ? "Low " : "High ") : "") +
+                         PolarisationText(pol);
+            m_earlierRows.clear();
+            for (const auto& row : form.ListRows(ids::kList))
+                if (!row.empty()) m_earlierRows.insert(row[0]);
+            m_atMHz.reset();
+        }
+    }
 }
 
-void CliSession::ShowProgress(MainDialog& dialog, HeadlessForm& form) {
+// How far the sweep has got: the highest carrier that this pass has added to the list.
+void CliSession::FollowSweep(HeadlessForm& form) {
+    const int count = form.ListCount(ids::kList);
+    if (count == m_sweepRowsSeen) return;
+    m_sweepRowsSeen = count;
+    for (const auto& row : form.ListRows(ids::kList)) {
+        if (row.empty() || m_earlierRows.count(row[0]) != 0) continue;
+        const std::int64_t mhz = LeadingIntOrZero(row[0]);
+        if (mhz > 0 && (!m_atMHz || mhz > *m_atMHz)) m_atMHz = mhz;
+    }
+}
+
+void CliSession::ShowProgress(HeadlessForm& form) {
     if (!m_progress) return;
-    CountPasses(dialog);
+    CountPasses(form);
+    FollowSweep(form);
     m_progress->Draw(Facts(form));
+}
+
+// The return to normal status, step by step as its notice shows it, ended by its last text.
+// False until the notice may be closed: on a terminal, not before that text has been shown.
+bool CliSession::ShowNotice(HeadlessForm& form) {
+    if (!m_progress || m_noticeEnded) return true;
+    ProgressFacts facts;
+    facts.status = form.GetText(ids::kNoticeText);
+    facts.percent = form.Progress(ids::kProgress);
+    facts.carriers = m_scanFacts.carriers;  // the notice has no list of its own
+    facts.elapsedSeconds = (m_clock->NowMs() - m_startMs) / 1000;
+    m_noticeEnded = form.IsEnabled(ids::kOk) && facts.status == NoticeDialog::kDoneText;
+    if (!m_noticeEnded) {
+        m_progress->Draw(facts);
+        return false;
+    }
+    m_progress->Finish(facts);
+    return true;
 }
 
 void CliSession::Wake() {
@@ -374,7 +424,7 @@ int CliSession::Run() {
     SetLoop(&loop);
     HeadlessModalHost host(loop);
     host.SetOnShown([this](DialogLogic& dialog, HeadlessForm& form) {
-        if (dialog.TemplateId() == NoticeDialog::kTemplateId) {
+        if (dialog.TemplateId() == NoticeDialog::kTemplateId && !m_progress) {
             SayOnTerminal(form.GetText(ids::kNoticeText));  // why we wait
         }
         for (const auto& message : form.Messages())

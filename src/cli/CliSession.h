@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -67,9 +68,11 @@ private:
     void Export(HeadlessForm& form);
     void WriteMap(HeadlessForm& form);
     void PrintNewRows(HeadlessForm& form);
-    void ShowProgress(MainDialog& dialog, HeadlessForm& form);
+    void ShowProgress(HeadlessForm& form);
+    bool ShowNotice(HeadlessForm& form);
     ProgressFacts Facts(HeadlessForm& form) const;
-    void CountPasses(MainDialog& dialog);
+    void CountPasses(HeadlessForm& form);
+    void FollowSweep(HeadlessForm& form);
     void SayOnTerminal(const std::string& text);
     int ListDevices();
     void SetLoop(HeadlessLoop* loop);
@@ -92,7 +95,13 @@ private:
     std::unique_ptr<ProgressLine> m_progress;  // only on a terminal
     int m_passes = 0;                          // of this scan, as chosen at Start
     int m_pass = 0;                            // the pass running or last run
-    int m_lastPassKey = -1;                    // polarisation and band of that pass
+    std::string m_passStatus;                  // the status text that began that pass
+    std::string m_passName;                    // "Low V"
+    std::set<std::string> m_earlierRows;       // frequencies listed before that pass
+    std::optional<std::int64_t> m_atMHz;       // the highest carrier that pass has found
+    int m_sweepRowsSeen = -1;
+    bool m_noticeEnded = false;
+    ProgressFacts m_scanFacts;  // the scan's last moment
     std::int64_t m_startMs = 0;
 };
 

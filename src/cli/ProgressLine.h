@@ -1,23 +1,28 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace veltra::cli {
 
-// What the status line of a terminal says about a running scan.
+// What the status line of a terminal says about one moment of a run.
 struct ProgressFacts {
-    std::string status;  // the tool's own status text
-    int percent = 0;     // its progress value
-    int pass = 0;        // 1-based; 0 before the first pass is seen
+    std::string status;          // the tool's own status text
+    std::optional<int> percent;  // shown only where it measures something (the notice's wait)
+    int pass = 0;                // 1-based; 0: no pass shown
     int passes = 0;
-    int carriers = 0;    // found so far in this scan
+    std::string passName;        // "Low V": band half and polarisation in short
+    std::optional<std::int64_t> atMHz;  // the highest carrier the pass has found so far
+    int carriers = 0;            // found so far in this scan
     long long elapsedSeconds = 0;
 };
 
-// The fullest text that fits `columns` (0: no limit). The status text and the percentage keep
-// their place; the bar, then the padding, then the rest give way first.
+// The fullest text that fits `columns` (0: no limit). The status text gives way first (padding,
+// then its short form, then cut with "..."), then the sweep's position; the pass, the carriers
+// and the elapsed time stay as long as they fit at all.
 std::string FormatProgress(const ProgressFacts& facts, int columns);
 
 // The one line a terminal shows while a scan runs: drawn in place, wiped before any other text
@@ -31,16 +36,14 @@ public:
     void Draw(const ProgressFacts& facts);
     // Before a message: the line goes, so that the message starts at the left margin.
     void Clear();
-    // The last state, once, ended by a newline; nothing is drawn after it.
+    // The last state, once, ended by a newline; a later Draw starts a line of its own.
     void Finish(const ProgressFacts& facts);
-    bool Finished() const { return m_finished; }
 
 private:
     std::ostream& m_err;
     ColumnSource m_columns;
     std::string m_shown;  // what the terminal shows on the line now; empty when wiped
     int m_shownColumns = 0;
-    bool m_finished = false;
 };
 
 // The width of the terminal behind `fd` (TIOCGWINSZ), 0 when it is not a terminal.

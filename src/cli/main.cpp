@@ -27,11 +27,20 @@ void BlockInterrupts(sigset_t& set) {
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
+// The terminal has echoed "^C^C" onto the status line: the line goes before the program does.
+[[noreturn]] void EndAtOnce() {
+    if (isatty(STDERR_FILENO)) {
+        static constexpr char kWipe[] = "\r\033[K";
+        [[maybe_unused]] const auto written = write(STDERR_FILENO, kWipe, sizeof kWipe - 1);
+    }
+    _exit(veltra::cli::kExitInterrupted);
+}
+
 void WatchInterrupts(sigset_t set, veltra::cli::CliSession& session) {
     std::thread([set, &session] {
         for (int signal = 0;;) {
             if (sigwait(&set, &signal) != 0) continue;
-            if (g_interrupts.fetch_add(1) >= 1) _exit(veltra::cli::kExitInterrupted);
+            if (g_interrupts.fetch_add(1) >= 1) EndAtOnce();
             session.Wake();
         }
     }).detach();

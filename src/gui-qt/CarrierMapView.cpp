@@ -1,5 +1,7 @@
 #include "gui-qt/CarrierMapView.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -9,6 +11,7 @@
 #include "core/ControlIds.h"
 #include "gui-qt/FormWindow.h"
 #include "gui-qt/ListControl.h"
+#include "gui-qt/ListSorting.h"
 #include "gui-qt/QtText.h"
 #include "map/MapInputOfForm.h"
 
@@ -28,22 +31,30 @@ int IndexOf(const FormWindow& window, int id) {
 }
 
 map::MapFields FieldsOf(const FormWindow& window, QTableWidget& list) {
-    map::MapFields fields{TextOf(window, ids::kFreqLower), TextOf(window, ids::kFreqUpper),
-                          TextOf(window, ids::kLofSwitch), IndexOf(window, ids::kLnbType),
-                          IndexOf(window, ids::kBand), {}};
-    const ListControl rows(&list, {});
-    for (int row = 0; row < rows.Count(); ++row) {
-        auto& cells = fields.rows.emplace_back();
-        for (int column = 0; column < kColumns; ++column) cells.push_back(rows.Cell(row, column));
-    }
+    map::MapFields fields;
+    fields.lower = TextOf(window, ids::kFreqLower);
+    fields.upper = TextOf(window, ids::kFreqUpper);
+    fields.lofSwitch = TextOf(window, ids::kLofSwitch);
+    fields.lnbType = IndexOf(window, ids::kLnbType);
+    fields.band = IndexOf(window, ids::kBand);
+    fields.rows = RowsInOrder(list, kColumns);
+    fields.pol = IndexOf(window, ids::kPol);
+    fields.lof1 = TextOf(window, ids::kLof1);
+    fields.lof2 = TextOf(window, ids::kLof2);
+    fields.satName = TextOf(window, ids::kSatName);
+    fields.position = TextOf(window, ids::kPosition);
+    fields.date = map::TodayText();
     return fields;
 }
+
+QBrush Hatch(const QPalette& palette) { return QBrush(palette.color(QPalette::Mid), Qt::BDiagPattern); }
 
 QRectF ToQt(const map::Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 QColor ToQt(const map::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 // Colours of the window's palette, so that the map reads in a light and in a dark theme.
-void PaintFrame(QPainter& painter, const map::MapScene& scene, const QPalette& palette) {
+// The title as a whole, cut by the font's own measure rather than the layout's estimate.
+void PaintFrame(QPainter& painter, const map::MapScene& scene, const std::string& title, const QPalette& palette) {
     painter.fillRect(QRectF(0, 0, scene.width, scene.height), palette.base());
     painter.setPen(palette.color(QPalette::Mid));
     for (const map::PlacedLane& lane : scene.lanes) {
@@ -62,8 +73,25 @@ void PaintFrame(QPainter& painter, const map::MapScene& scene, const QPalette& p
         const QRectF label(tick.x - 40, scene.axisY + 4, 80, 16);
         painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, ToQString(tick.label));
     }
-    const QRectF unit(0, scene.axisY + 4, plot.x - 20, 16);  // clear of the first label
-    painter.drawText(unit, Qt::AlignRight | Qt::AlignTop, QStringLiteral("MHz"));
+    const QRectF unit(scene.unitX, scene.axisY + 4, plot.x, 16);  // clear of the first label
+    painter.drawText(unit, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("MHz"));
+    QFont bold = painter.font();
+    bold.setBold(true);
+    painter.save();
+    painter.setFont(bold);
+    const QRectF line(map::kMapMargin, 0, scene.width - 2 * map::kMapMargin, plot.y);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(ToQString(title), Qt::ElideRight, static_cast<int>(line.width())));
+    painter.restore();
+}
+
+void PaintUnscanned(QPainter& painter, const map::MapScene& scene, const QPalette& palette) {
+    for (const map::PlacedSpan& span : scene.unscanned) {
+        painter.fillRect(ToQt(span.rect), Hatch(palette));
+        if (span.label.empty()) continue;
+        painter.setPen(palette.color(QPalette::PlaceholderText));
+        painter.drawText(ToQt(span.rect), Qt::AlignCenter, ToQString(span.label));
+    }
 }
 
 void PaintSwitch(QPainter& painter, const map::MapScene& scene) {
@@ -74,7 +102,8 @@ void PaintSwitch(QPainter& painter, const map::MapScene& scene) {
 
 void PaintLegend(QPainter& painter, const map::MapScene& scene, const QPalette& palette) {
     for (const map::PlacedLegend& entry : scene.legend) {
-        painter.fillRect(ToQt(entry.swatch), ToQt(entry.colour));
+        const bool hatched = entry.label == map::kUnscannedLabel;
+        painter.fillRect(ToQt(entry.swatch), hatched ? Hatch(palette) : QBrush(ToQt(entry.colour)));
         painter.setPen(palette.color(QPalette::Text));
         const QPointF at(entry.swatch.x + entry.swatch.width + 4, entry.swatch.y + entry.swatch.height);
         painter.drawText(at, ToQString(entry.label));
@@ -126,7 +155,8 @@ void CarrierMapView::paintEvent(QPaintEvent*) {
     const map::MapScene& scene = Scene();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    PaintFrame(painter, scene, palette());
+    PaintFrame(painter, scene, m_map.title, palette());
+    PaintUnscanned(painter, scene, palette());
     PaintSwitch(painter, scene);
     const auto selected = SelectedRow();
     painter.setPen(QPen(palette().color(QPalette::Text), 0.5));
@@ -135,7 +165,7 @@ void CarrierMapView::paintEvent(QPaintEvent*) {
         painter.drawRect(ToQt(bar.rect));
     }
     for (const map::PlacedBar& bar : scene.bars) {
-        if (bar.row != selected) continue;
+        if (!selected || std::find(bar.rows.begin(), bar.rows.end(), *selected) == bar.rows.end()) continue;
         painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(ToQt(bar.rect).adjusted(-2, -2, 2, 2));
@@ -167,7 +197,7 @@ void CarrierMapView::mousePressEvent(QMouseEvent* event) {
     const auto row = map::RowAt(Scene(), event->position().x(), event->position().y());
     if (!row) return;
     ListControl(&m_list, {}).Select(*row);
-    if (QTableWidgetItem* item = m_list.item(*row, 0)) m_list.scrollToItem(item);
+    if (QTableWidgetItem* item = m_list.item(ViewRow(m_list, *row), 0)) m_list.scrollToItem(item);
 }
 
 }  // namespace veltra::qt

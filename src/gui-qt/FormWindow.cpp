@@ -1,6 +1,7 @@
 #include "gui-qt/FormWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -82,14 +83,30 @@ bool FormWindow::HandleKey(int key) {
     return false;
 }
 
+// An open drop-down or menu takes its own keys: Enter there confirms the choice, nothing more.
+// The popup may close before the key press itself goes round (it acts on the key's shortcut
+// check), so that press is let go too, and so is the release that ends it.
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
-            if (HandleKey(key->key())) return true;
-        }
+    const bool press = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (!press && event->type() != QEvent::KeyRelease) return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (press && enter && InPopup(watched)) m_popupKey = true;
+    if (m_popupKey && enter) {
+        if (event->type() == QEvent::KeyRelease) m_popupKey = false;
+        return event->type() == QEvent::KeyPress && !InPopup(watched);
+    }
+    m_popupKey = false;
+    if (event->type() == QEvent::KeyPress &&
+        (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)) {
+        if (HandleKey(key->key())) return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool FormWindow::InPopup(QObject* watched) {
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    return QApplication::activePopupWidget() || (widget && widget->window()->windowType() == Qt::Popup);
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {

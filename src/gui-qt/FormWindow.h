@@ -62,6 +62,7 @@ protected:
 
 private:
     bool HandleKey(int key);
+    static bool InPopup(QObject* watched);
 
     int m_templateId;
     std::map<int, QWidget*> m_controls;
@@ -73,6 +74,7 @@ private:
     QToolButton* m_menuButton = nullptr;
     FormEvents* m_events = nullptr;
     bool m_ended = false;
+    bool m_popupKey = false;  // an Enter that an open drop-down or menu has taken
     bool m_dragging = false;  // moving by hand where the window system cannot do it
     QPoint m_dragOffset;
 };

@@ -7,12 +7,13 @@
 #include <QListWidget>
 #include <QTableWidget>
 
+#include "gui-qt/ListSorting.h"
 #include "gui-qt/QtText.h"
 
 namespace veltra::qt {
 namespace {
 
-constexpr int kTextRole = Qt::UserRole;  // the logic's own text of a cell
+constexpr int kTitleRoom = 28;  // the header's margins and its sort mark
 
 Qt::Alignment ToQtAlignment(ColumnAlign align) {
     switch (align) {
@@ -32,12 +33,12 @@ bool StartsWithNoCase(const std::string& cell, const std::string& prefix) {
 
 template <class Item>
 std::string TextOf(const Item* item) {
-    return item ? item->data(kTextRole).toByteArray().toStdString() : std::string();
+    return item ? item->data(kCellTextRole).toByteArray().toStdString() : std::string();
 }
 
 template <class Item>
 void SetTextOf(Item& item, const std::string& text, const QString& mark) {
-    item.setData(kTextRole, QByteArray::fromStdString(text));
+    item.setData(kCellTextRole, QByteArray::fromStdString(text));
     item.setText(ToQString(text) + mark);
 }
 
@@ -58,7 +59,9 @@ void ListControl::SetColumns(const std::vector<ListColumn>& columns) {
         auto* header = new QTableWidgetItem(ToQString(column.title));
         header->setTextAlignment(ToQtAlignment(column.align));
         m_table->setHorizontalHeaderItem(i, header);
-        m_table->horizontalHeader()->resizeSection(i, static_cast<int>(column.width * scale));
+        // Never narrower than its title with room for the sort mark: a title is never clipped.
+        const int title = m_table->horizontalHeader()->fontMetrics().horizontalAdvance(header->text()) + kTitleRoom;
+        m_table->horizontalHeader()->resizeSection(i, std::max(title, static_cast<int>(column.width * scale)));
     }
 }
 
@@ -67,11 +70,14 @@ int ListControl::Count() const {
     return m_table ? m_table->rowCount() : 0;
 }
 
+// The first match in the logic's order, whatever order the view shows.
 int ListControl::FindPrefix(const std::string& text) const {
-    for (int row = 0; row < Count(); ++row) {
-        if (StartsWithNoCase(Cell(row, 0), text)) return row;
+    int found = -1;
+    for (int view = 0; view < Count(); ++view) {
+        const int row = m_table ? LogicalRow(*m_table, view) : view;
+        if ((found < 0 || row < found) && StartsWithNoCase(ViewCell(view, 0), text)) found = row;
     }
-    return -1;
+    return found;
 }
 
 int ListControl::Insert(int index, const std::string& text) {
@@ -83,8 +89,8 @@ int ListControl::Insert(int index, const std::string& text) {
         m_box->insertItem(at, item);
         return at;
     }
-    m_table->insertRow(at);
-    SetCell(at, 0, text);
+    SetViewCell(InsertRow(*m_table, at), 0, text, at);
+    Resort(*m_table);
     return at;
 }
 
@@ -95,19 +101,30 @@ void ListControl::SetCell(int row, int column, const std::string& text) {
         return;
     }
     if (column >= m_table->columnCount()) return;
+    SetViewCell(ViewRow(*m_table, row), column, text, row);
+    Resort(*m_table);
+}
+
+void ListControl::SetViewCell(int view, int column, const std::string& text, int row) {
     auto* item = new QTableWidgetItem;
     SetTextOf(*item, text, column == 0 ? m_mark : QString());
     if (const QTableWidgetItem* header = m_table->horizontalHeaderItem(column)) {
         item->setTextAlignment(Qt::Alignment(header->textAlignment()));
     }
+    if (column == 0) item->setData(kOrderRole, row);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    m_table->setItem(row, column, item);
+    m_table->setItem(view, column, item);
 }
 
 std::string ListControl::Cell(int row, int column) const {
     if (row < 0 || row >= Count() || column < 0) return "";
     if (m_box) return column == 0 ? TextOf(m_box->item(row)) : "";
-    return TextOf(m_table->item(row, column));
+    return TextOf(m_table->item(ViewRow(*m_table, row), column));
+}
+
+std::string ListControl::ViewCell(int view, int column) const {
+    if (m_box) return column == 0 ? TextOf(m_box->item(view)) : "";
+    return TextOf(m_table->item(view, column));
 }
 
 void ListControl::Clear() {
@@ -122,7 +139,7 @@ int ListControl::Selection() const {
     }
     if (!m_table) return -1;
     const auto rows = m_table->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.front().row();
+    return rows.isEmpty() ? -1 : LogicalRow(*m_table, rows.front().row());
 }
 
 void ListControl::Select(int row) {
@@ -133,7 +150,7 @@ void ListControl::Select(int row) {
     }
     if (m_table) {
         m_table->clearSelection();
-        if (valid) m_table->selectRow(row);
+        if (valid) m_table->selectRow(ViewRow(*m_table, row));
     }
 }
 

@@ -15,7 +15,8 @@ namespace veltra::qt {
 
 // The list operations of the form over either kind of list a template has: a list box
 // (QListWidget) or a list view in report mode (QTableWidget). Each cell keeps the logic's
-// exact text; what is shown may carry a display-only mark after it.
+// exact text; what is shown may carry a display-only mark after it. Rows are the logic's, in
+// its order, also while the person has the view sorted by a column (ListSorting).
 class ListControl {
 public:
     ListControl(QWidget* widget, QString mark);
@@ -32,6 +33,9 @@ public:
     void Select(int row);
 
 private:
+    void SetViewCell(int view, int column, const std::string& text, int row);
+    std::string ViewCell(int view, int column) const;
+
     QListWidget* m_box = nullptr;
     QTableWidget* m_table = nullptr;
     QString m_mark;

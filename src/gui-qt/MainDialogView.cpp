@@ -16,6 +16,7 @@
 
 #include "core/ControlIds.h"
 #include "gui-qt/CarrierMapView.h"
+#include "gui-qt/ListSorting.h"
 #include "gui-qt/Views.h"
 
 namespace veltra::qt {
@@ -75,8 +76,9 @@ QGroupBox* InputSettings(FormWindow& window) {
     return group;
 }
 
-// A list view in report mode: grid lines, whole rows selected, nothing edited in place. The
-// last column takes the width the others leave. Below it, on a splitter, the carrier map.
+// A list view in report mode: grid lines, whole rows selected, nothing edited in place, sorted
+// by a click on a column header. The last column takes the width the others leave; a selected
+// row leaves the headers as they are. Below it, on a splitter, the carrier map.
 QGroupBox* ChannelInfo(FormWindow& window) {
     auto* group = new QGroupBox(QStringLiteral("Channel Info:"), &window);
     auto* table = new QTableWidget(&window);
@@ -87,6 +89,10 @@ QGroupBox* ChannelInfo(FormWindow& window) {
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
     table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setHighlightSections(false);
+    table->horizontalHeader()->setSectionsClickable(true);
+    QObject::connect(table->horizontalHeader(), &QHeaderView::sectionClicked, table,
+                     [table](int column) { ClickHeader(*table, column); });
     table->setMinimumSize(Dlu(window, 310, 100));
     window.Bind(ids::kList, table);
     auto* splitter = new QSplitter(Qt::Vertical, group);

@@ -177,7 +177,7 @@ int QtForm::Progress(int id) {
     return bar ? std::max(bar->value(), bar->minimum()) : 0;
 }
 
-void QtForm::SetCaption(const std::string& caption) { m_window.setWindowTitle(ToQString(caption)); }
+void QtForm::SetCaption(const std::string& caption) { m_window.setWindowTitle(ReadableCaption(ToQString(caption))); }
 
 void QtForm::AddSystemMenuCommand(int command, const std::string& text) {
     m_window.AddMenuCommand(command, ToQString(text));

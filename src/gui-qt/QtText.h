@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringDecoder>
 
@@ -14,6 +15,16 @@ inline QString ToQString(const std::string& text) {
     QString decoded = utf8.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
     if (!utf8.hasError()) return decoded;
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "Tuner A(1) - Version:3.0.2.0", as the main dialog names itself, with the spaces a title
+// reads with: "Tuner A (1) - Version 3.0.2.0". Other captions stay as they are.
+inline QString ReadableCaption(const QString& caption) {
+    static const QRegularExpression kMainCaption(QStringLiteral("^(.*\\S)\\((\\d+)\\) - Version:(.*)$"));
+    const QRegularExpressionMatch match = kMainCaption.match(caption);
+    if (!match.hasMatch()) return caption;
+    return match.captured(1) + QStringLiteral(" (") + match.captured(2) + QStringLiteral(") - Version ") +
+           match.captured(3);
 }
 
 inline std::string ToStd(const QString& text) { return text.toStdString(); }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "scan/Lnb.h"
+#include "scan/ScanCarriers.h"
 
 namespace veltra::map {
 namespace {
@@ -15,17 +16,18 @@ struct ModeColour {
     const char* label;
 };
 
-// Blue for DVB-S, orange for DVB-S2, darker for denser modulations; mid tones that read on a
-// light and a dark background alike.
+// The Okabe-Ito colours, which people with a colour-vision deficiency tell apart too: blue for
+// DVB-S, a hue of its own for each DVB-S2 modulation. All read on a light and a dark background.
 constexpr ModeColour kModeColours[] = {
-    {DeliverySystem::DvbS, Modulation::Qpsk, {0x4a, 0x90, 0xd9}, "DVB-S QPSK"},
-    {DeliverySystem::DvbS2, Modulation::Qpsk, {0xf5, 0xa6, 0x23}, "DVB-S2 QPSK"},
-    {DeliverySystem::DvbS2, Modulation::Psk8, {0xe0, 0x76, 0x10}, "DVB-S2 8PSK"},
-    {DeliverySystem::DvbS2, Modulation::Apsk16, {0xc0, 0x50, 0x0c}, "DVB-S2 16APSK"},
-    {DeliverySystem::DvbS2, Modulation::Apsk32, {0x96, 0x32, 0x08}, "DVB-S2 32APSK"},
-    {DeliverySystem::DvbS2, Modulation::Unknown, {0xf2, 0xcf, 0x9b}, "DVB-S2 other"},
+    {DeliverySystem::DvbS, Modulation::Qpsk, {0x00, 0x72, 0xb2}, "DVB-S QPSK"},
+    {DeliverySystem::DvbS2, Modulation::Qpsk, {0xe6, 0x9f, 0x00}, "DVB-S2 QPSK"},
+    {DeliverySystem::DvbS2, Modulation::Psk8, {0x00, 0x9e, 0x73}, "DVB-S2 8PSK"},
+    {DeliverySystem::DvbS2, Modulation::Apsk16, {0xcc, 0x79, 0xa7}, "DVB-S2 16APSK"},
+    {DeliverySystem::DvbS2, Modulation::Apsk32, {0xd5, 0x5e, 0x00}, "DVB-S2 32APSK"},
+    {DeliverySystem::DvbS2, Modulation::Unknown, {0xf0, 0xe4, 0x42}, "DVB-S2 other"},
 };
-constexpr Rgb kUnknownColour{0x90, 0x90, 0x90};
+constexpr Rgb kUnknownColour{0x99, 0x99, 0x99};
+constexpr Rgb kUnscannedColour{0x80, 0x80, 0x80};  // drawn hatched
 constexpr const char* kUnknownLabel = "unknown";
 
 struct LaneName {
@@ -33,10 +35,10 @@ struct LaneName {
     const char* label;
 };
 
-constexpr LaneName kLinearLanes[] = {{CarrierPolarisation::Vertical, "V"},
-                                     {CarrierPolarisation::Horizontal, "H"}};
-constexpr LaneName kCircularLanes[] = {{CarrierPolarisation::CircularRight, "R"},
-                                       {CarrierPolarisation::CircularLeft, "L"}};
+constexpr LaneName kLinearLanes[] = {{CarrierPolarisation::Vertical, "Vertical"},
+                                     {CarrierPolarisation::Horizontal, "Horizontal"}};
+constexpr LaneName kCircularLanes[] = {{CarrierPolarisation::CircularRight, "Right 13 V"},
+                                       {CarrierPolarisation::CircularLeft, "Left 18 V"}};
 
 constexpr std::int64_t kMHz = 1000;
 
@@ -88,23 +90,69 @@ void AssignTiers(std::vector<MapBar>& bars, std::vector<MapLane>& lanes) {
         lanes[i].tiers = std::max<int>(1, static_cast<int>(tierEnds[i].size()));
 }
 
-MapBar BarOf(const MapCarrier& carrier, const std::vector<MapLane>& lanes) {
+std::string FoundTimes(std::size_t times) {
+    return times == 2 ? "found twice" : "found " + std::to_string(times) + " times";
+}
+
+// One bar for the measurements of one carrier, centred on the first.
+MapBar BarOf(const std::vector<const MapCarrier*>& measured, const std::vector<MapLane>& lanes) {
+    const MapCarrier& carrier = *measured.front();
     const std::int64_t halfKHz = OccupiedBandwidthHz(carrier.symbolRate) / 2000;
     MapBar bar;
     bar.row = carrier.row;
+    for (const MapCarrier* m : measured) bar.rows.push_back(m->row);
     bar.lane = LaneOf(lanes, carrier.polarisation);
     bar.centreKHz = carrier.frequencyKHz;
     bar.lowKHz = carrier.frequencyKHz - halfKHz;
     bar.highKHz = carrier.frequencyKHz + halfKHz;
     bar.colour = ColourOfMode(carrier.mode);
     bar.title = carrier.title;
+    if (measured.size() > 1) bar.title += "  (" + FoundTimes(measured.size()) + ")";
     return bar;
 }
 
-std::vector<LegendEntry> Legend() {
+// The carriers in the list's order, each with its later measurements.
+std::vector<std::vector<const MapCarrier*>> DistinctCarriers(const std::vector<MapCarrier>& carriers) {
+    std::vector<std::vector<const MapCarrier*>> distinct;
+    for (const MapCarrier& carrier : carriers) {
+        auto same = std::find_if(distinct.begin(), distinct.end(),
+                                 [&](const auto& group) { return SameCarrier(*group.front(), carrier); });
+        if (same == distinct.end()) distinct.push_back({&carrier}); else same->push_back(&carrier);
+    }
+    return distinct;
+}
+
+// What a lane's passes did not sweep of the range asked for (the axis may reach a little
+// beyond it, to hold a bar at its edge).
+std::vector<MapSpan> UnscannedOf(const MapInput& input, const CarrierMap& map) {
+    const std::int64_t lower = std::min(input.lowerKHz, input.upperKHz);
+    const std::int64_t upper = std::max(input.lowerKHz, input.upperKHz);
+    std::vector<MapSpan> unscanned;
+    for (std::size_t lane = 0; lane < map.lanes.size(); ++lane) {
+        std::vector<std::pair<std::int64_t, std::int64_t>> swept;
+        for (const ScannedSpan& span : input.scanned)
+            if (LaneOf(map.lanes, span.polarisation) == static_cast<int>(lane)) swept.emplace_back(span.lowKHz, span.highKHz);
+        std::sort(swept.begin(), swept.end());
+        std::int64_t from = lower;
+        for (const auto& [low, high] : swept) {
+            if (low > from) unscanned.push_back({static_cast<int>(lane), from, std::min(low, upper)});
+            from = std::max(from, high);
+        }
+        if (from < upper) unscanned.push_back({static_cast<int>(lane), from, upper});
+    }
+    return unscanned;
+}
+
+// The colours the bars use, in the table's order, and the shading when there is any.
+std::vector<LegendEntry> LegendOf(const CarrierMap& map) {
     std::vector<LegendEntry> legend;
-    for (const ModeColour& entry : kModeColours) legend.push_back({entry.colour, entry.label});
-    legend.push_back({kUnknownColour, kUnknownLabel});
+    auto drawn = [&](const Rgb& colour) {
+        return std::any_of(map.bars.begin(), map.bars.end(), [&](const MapBar& bar) { return bar.colour == colour; });
+    };
+    for (const ModeColour& entry : kModeColours)
+        if (drawn(entry.colour)) legend.push_back({entry.colour, entry.label});
+    if (drawn(kUnknownColour)) legend.push_back({kUnknownColour, kUnknownLabel});
+    if (!map.unscanned.empty()) legend.push_back({kUnscannedColour, kUnscannedLabel});
     return legend;
 }
 
@@ -131,13 +179,19 @@ Rgb ColourOfMode(const CarrierMode& mode) {
     return kUnknownColour;
 }
 
+bool SameCarrier(const MapCarrier& a, const MapCarrier& b) {
+    return SameCarrier(a.polarisation, a.frequencyKHz, a.symbolRate, b.polarisation, b.frequencyKHz,
+                       b.symbolRate);
+}
+
 CarrierMap BuildCarrierMap(const MapInput& input) {
     CarrierMap map;
+    map.title = input.title;
     map.lanes = LanesOf(input.lnbType);
     map.lowKHz = std::min(input.lowerKHz, input.upperKHz);
     map.highKHz = std::max(input.lowerKHz, input.upperKHz);
-    for (const MapCarrier& carrier : input.carriers) {
-        map.bars.push_back(BarOf(carrier, map.lanes));
+    for (const auto& measured : DistinctCarriers(input.carriers)) {
+        map.bars.push_back(BarOf(measured, map.lanes));
         map.lowKHz = std::min(map.lowKHz, map.bars.back().lowKHz);
         map.highKHz = std::max(map.highKHz, map.bars.back().highKHz);
     }
@@ -146,7 +200,8 @@ CarrierMap BuildCarrierMap(const MapInput& input) {
     map.ticks = TicksOf(map.lowKHz, map.highKHz);
     if (input.switchKHz && *input.switchKHz > map.lowKHz && *input.switchKHz < map.highKHz)
         map.switchKHz = input.switchKHz;
-    map.legend = Legend();
+    if (!input.scanned.empty()) map.unscanned = UnscannedOf(input, map);
+    map.legend = LegendOf(map);
     return map;
 }
 

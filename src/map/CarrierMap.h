@@ -20,6 +20,13 @@ struct MapCarrier {
     std::string title;  // the row's texts, shown over its bar
 };
 
+// A downlink span that a pass swept, on the polarisation it looked at.
+struct ScannedSpan {
+    CarrierPolarisation polarisation = CarrierPolarisation::Vertical;
+    std::int64_t lowKHz = 0;
+    std::int64_t highKHz = 0;
+};
+
 // What the map shows: the carriers, the scanned downlink range and the LNB they came through.
 struct MapInput {
     std::vector<MapCarrier> carriers;
@@ -27,6 +34,8 @@ struct MapInput {
     std::int64_t upperKHz = 0;
     int lnbType = 0;
     std::optional<std::int64_t> switchKHz;  // set when both band halves were scanned
+    std::vector<ScannedSpan> scanned;       // what the passes swept; the rest is shaded
+    std::string title;                      // satellite, position, LNB, range, date
 };
 
 struct Rgb {
@@ -55,7 +64,8 @@ struct MapLane {
 };
 
 struct MapBar {
-    int row = 0;
+    int row = 0;  // the first list row of the carrier
+    std::vector<int> rows;  // every list row that measured it (both band halves, say)
     int lane = 0;
     int tier = 0;  // 0 is the lane's first row; overlapping bars go to further rows
     std::int64_t lowKHz = 0;
@@ -65,15 +75,26 @@ struct MapBar {
     std::string title;
 };
 
+// A span of a lane that no pass swept: nothing found there means nothing.
+struct MapSpan {
+    int lane = 0;
+    std::int64_t lowKHz = 0;
+    std::int64_t highKHz = 0;
+};
+
+inline constexpr const char* kUnscannedLabel = "not scanned";
+
 // The drawable items of a scan, in kHz; renderers place them with LayoutCarrierMap.
 struct CarrierMap {
+    std::string title;
     std::int64_t lowKHz = 0;  // the axis: the scanned range, widened to hold every bar
     std::int64_t highKHz = 0;
     std::vector<MapTick> ticks;
     std::vector<MapLane> lanes;
-    std::vector<MapBar> bars;
+    std::vector<MapBar> bars;  // one per distinct carrier
+    std::vector<MapSpan> unscanned;
     std::optional<std::int64_t> switchKHz;  // only when it lies on the axis
-    std::vector<LegendEntry> legend;
+    std::vector<LegendEntry> legend;        // what is drawn, no more
 };
 
 // Occupied bandwidth: symbol rate times one plus the roll-off. The records carry no roll-off,
@@ -81,6 +102,10 @@ struct CarrierMap {
 std::int64_t OccupiedBandwidthHz(std::uint64_t symbolRate);
 
 Rgb ColourOfMode(const CarrierMode& mode);
+
+// The same carrier measured twice, as the standard exports judge it: same polarisation, closer
+// than half the smaller symbol rate.
+bool SameCarrier(const MapCarrier& a, const MapCarrier& b);
 
 CarrierMap BuildCarrierMap(const MapInput& input);
 

@@ -1,10 +1,15 @@
 #include "map/MapInputOfForm.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <iterator>
 
 #include "core/ControlIds.h"
 #include "scan/FormExchange.h"
 #include "scan/Lnb.h"
+#include "scan/ScanController.h"
 
 namespace veltra::map {
 namespace {
@@ -23,7 +28,52 @@ std::int64_t KHzOf(const std::string& mhz) {
     return std::int64_t{LeadingIntOrZero(mhz)} * 1000;
 }
 
+constexpr const char* kLnbNames[] = {"Universal LNB", "Circular LNB", "C-band LNB"};
+
+// The passes of the band and polarisation combos, each over the IF range the scan sends the
+// driver, turned back into the downlink by the pass's oscillator: which downlink each one swept
+// on which lane (a low-band pass of a range across the switch reaches above it).
+std::vector<ScannedSpan> ScannedOf(const MapFields& fields) {
+    const int lof1 = LeadingIntOrZero(fields.lof1);
+    const int lof2 = LeadingIntOrZero(fields.lof2);
+    const ConvertedRange range = ConvertRange(fields.lnbType, LeadingIntOrZero(fields.lower),
+                                              LeadingIntOrZero(fields.upper), LeadingIntOrZero(fields.lofSwitch), lof1, lof2);
+    std::vector<ScannedSpan> spans;
+    for (int band = 0; band < 2; ++band) {
+        if (fields.band != band && fields.band != kBandAll) continue;
+        const std::int64_t lof = PassLofMHz(fields.lnbType, band, lof1, lof2);
+        const bool below = fields.lnbType == kLnbCBand;  // the oscillator above the band
+        const std::int64_t a = below ? lof - range.ifUpper : lof + range.ifLower;
+        const std::int64_t b = below ? lof - range.ifLower : lof + range.ifUpper;
+        for (int pol = 0; pol < 2; ++pol) {
+            if ((fields.pol == pol || fields.pol == kBandAll) && a < b)
+                spans.push_back({PolarisationOfPass(fields.lnbType, pol), a * 1000, b * 1000});
+        }
+    }
+    return spans;
+}
+
+std::string TitleOf(const MapFields& f) {
+    const bool known = f.lnbType >= 0 && f.lnbType < static_cast<int>(std::size(kLnbNames));
+    std::string lnb = known ? kLnbNames[f.lnbType] : "LNB";
+    lnb += " " + f.lof1 + (f.lnbType == kLnbUniversal ? "/" + f.lof2 : std::string()) + " MHz";
+    std::string title = f.satName;
+    if (!f.position.empty()) title += "  \u00b7  " + f.position;
+    title += "  \u00b7  " + f.lower + "\u2013" + f.upper + " MHz  \u00b7  " + lnb;
+    if (!f.date.empty()) title += "  \u00b7  " + f.date;
+    return title;
+}
+
 }  // namespace
+
+std::string TodayText() {
+    using namespace std::chrono;
+    const year_month_day today{floor<days>(system_clock::now())};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(today.year()),
+                  static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day()));
+    return text;
+}
 
 std::string RowTitle(const std::vector<std::string>& cells) {
     if (cells.size() < kColumns) return {};
@@ -53,6 +103,8 @@ MapInput MapInputOf(const MapFields& fields) {
     input.upperKHz = KHzOf(fields.upper);
     if (fields.lnbType == kLnbUniversal && fields.band == kBandAll)
         input.switchKHz = KHzOf(fields.lofSwitch);
+    input.scanned = ScannedOf(fields);
+    input.title = TitleOf(fields);
     for (std::size_t row = 0; row < fields.rows.size(); ++row) {
         if (auto carrier = CarrierOfRow(fields.rows[row], static_cast<int>(row), fields.lnbType))
             input.carriers.push_back(*carrier);
@@ -67,6 +119,12 @@ MapFields MapFieldsOfForm(Form& form) {
     fields.lofSwitch = form.GetText(ids::kLofSwitch);
     fields.lnbType = form.GetComboSelection(ids::kLnbType);
     fields.band = form.GetComboSelection(ids::kBand);
+    fields.pol = form.GetComboSelection(ids::kPol);
+    fields.lof1 = form.GetText(ids::kLof1);
+    fields.lof2 = form.GetText(ids::kLof2);
+    fields.satName = form.GetText(ids::kSatName);
+    fields.position = form.GetText(ids::kPosition);
+    fields.date = TodayText();
     const int count = form.ListCount(ids::kList);
     for (int row = 0; row < count; ++row) {
         auto& cells = fields.rows.emplace_back();

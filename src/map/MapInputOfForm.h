@@ -25,11 +25,20 @@ struct MapFields {
     int lnbType = 0;        // combo index
     int band = 0;           // combo index: 0 low, 1 high, 2 both
     std::vector<std::vector<std::string>> rows;  // the list's cells
+    int pol = 0;            // combo index: 0 V, 1 H, 2 both
+    std::string lof1;       // MHz
+    std::string lof2;       // MHz
+    std::string satName;
+    std::string position;
+    std::string date;       // of the scan, as the title shows it
 };
 
-// The list's rows, the range, the LNB type and, when the band combo asks for both halves of a
-// universal LNB, the switch frequency.
+// The list's rows, the range, the LNB type, the spans the passes swept and, when the band
+// combo asks for both halves of a universal LNB, the switch frequency.
 MapInput MapInputOf(const MapFields& fields);
+
+// Today's date (UTC), "2026-12-13", for the title.
+std::string TodayText();
 
 MapFields MapFieldsOfForm(Form& form);
 inline MapInput MapInputOfForm(Form& form) { return MapInputOf(MapFieldsOfForm(form)); }

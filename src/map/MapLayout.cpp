@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace veltra::map {
 namespace {
 
-constexpr double kLabelWidth = 64;  // lane labels and the axis unit left of the plot
-constexpr double kMargin = 8;
+constexpr double kLabelWidth = 84;  // lane labels ("Horizontal", "Right 13 V") and the unit
+constexpr double kMargin = kMapMargin;
+constexpr double kTitleHeight = 18;
 constexpr double kAxisHeight = 20;   // tick marks and their labels
 constexpr double kLegendHeight = 18;  // a line of the legend
-constexpr double kLegendCharWidth = 6.5;  // about the width of a character of the labels
+constexpr double kLegendCharWidth = kMapCharWidth;
 constexpr double kSwatch = 10;
 constexpr double kTierGap = 2;
 
@@ -41,10 +43,10 @@ int LegendLines(const CarrierMap& map, double plotWidth) {
 Rect PlotOf(const CarrierMap& map, double width, double height) {
     Rect plot;
     plot.x = kLabelWidth;
-    plot.y = kMargin;
+    plot.y = kMargin + kTitleHeight;
     plot.width = std::max(1.0, width - kLabelWidth - kMargin * 2);
     const double legend = kLegendHeight * LegendLines(map, plot.width);
-    plot.height = std::max(1.0, height - kMargin * 2 - kAxisHeight - legend);
+    plot.height = std::max(1.0, height - kMargin * 2 - kTitleHeight - kAxisHeight - legend);
     return plot;
 }
 
@@ -52,7 +54,7 @@ PlacedBar PlaceBar(const CarrierMap& map, const MapScene& scene, const MapBar& b
     const Rect& lane = scene.lanes[static_cast<std::size_t>(bar.lane)].rect;
     const int tiers = map.lanes[static_cast<std::size_t>(bar.lane)].tiers;
     const double tierHeight = lane.height / tiers;
-    PlacedBar placed{{}, bar.row, bar.colour, bar.title};
+    PlacedBar placed{{}, bar.row, bar.rows, bar.colour, bar.title};
     const double low = XOf(map, scene.plot, bar.lowKHz);
     const double high = XOf(map, scene.plot, bar.highKHz);
     placed.rect.width = std::max(kBarMinWidth, high - low);
@@ -91,6 +93,37 @@ void PlaceLegend(const CarrierMap& map, MapScene& scene) {
     }
 }
 
+std::size_t CodePoints(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    }));
+}
+
+// The text cut at a character's start so that it fits `room` pixels, with "..." when cut.
+std::string Fitted(const std::string& text, double room) {
+    const auto fits = static_cast<std::size_t>(std::max(0.0, room / kMapCharWidth));
+    if (CodePoints(text) <= fits) return text;
+    std::size_t kept = 0;
+    std::size_t end = 0;
+    while (end < text.size() && kept + 3 < fits) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) ++end;
+        ++kept;
+    }
+    return fits < 4 ? std::string() : text.substr(0, end) + "...";
+}
+
+void PlaceUnscanned(const CarrierMap& map, MapScene& scene) {
+    for (const MapSpan& span : map.unscanned) {
+        const Rect& lane = scene.lanes[static_cast<std::size_t>(span.lane)].rect;
+        const double low = XOf(map, scene.plot, span.lowKHz);
+        const double high = XOf(map, scene.plot, span.highKHz);
+        const Rect rect{low, lane.y, high - low, lane.height};
+        const bool fits = rect.width > kMapCharWidth * std::char_traits<char>::length(kUnscannedLabel) + 8;
+        scene.unscanned.push_back({rect, fits ? kUnscannedLabel : ""});
+    }
+}
+
 }  // namespace
 
 MapScene LayoutCarrierMap(const CarrierMap& map, double width, double height) {
@@ -99,12 +132,16 @@ MapScene LayoutCarrierMap(const CarrierMap& map, double width, double height) {
     scene.height = height;
     scene.plot = PlotOf(map, width, height);
     scene.axisY = scene.plot.y + scene.plot.height;
+    scene.title = Fitted(map.title, width - 2 * kMargin);
+    scene.titleBaseline = kMargin + 11;
+    scene.unitX = kMargin;
     const double laneHeight = scene.plot.height / static_cast<double>(std::max<std::size_t>(1, map.lanes.size()));
     for (std::size_t i = 0; i < map.lanes.size(); ++i) {
         const Rect rect{scene.plot.x, scene.plot.y + laneHeight * static_cast<double>(i),
                         scene.plot.width, laneHeight};
         scene.lanes.push_back({rect, map.lanes[i].label});
     }
+    PlaceUnscanned(map, scene);
     for (const MapBar& bar : map.bars) scene.bars.push_back(PlaceBar(map, scene, bar));
     PlaceTicks(map, scene);
     if (map.switchKHz) scene.switchX = XOf(map, scene.plot, *map.switchKHz);

@@ -27,12 +27,19 @@ struct PlacedLane {
 struct PlacedBar {
     Rect rect;
     int row = 0;
+    std::vector<int> rows;  // every list row of its carrier
     Rgb colour;
     std::string title;
 };
 
 struct PlacedTick {
     double x = 0;
+    std::string label;
+};
+
+// A span no pass swept, shaded; the label only where it fits.
+struct PlacedSpan {
+    Rect rect;
     std::string label;
 };
 
@@ -46,9 +53,13 @@ struct PlacedLegend {
 struct MapScene {
     double width = 0;
     double height = 0;
+    std::string title;   // cut to the width, starting at (kMapMargin, titleBaseline)
+    double titleBaseline = 0;
+    double unitX = 0;    // "MHz", left-aligned on the tick labels' line
     Rect plot;           // the lanes together
     double axisY = 0;    // baseline of the axis below the plot; tick labels hang below it
     std::vector<PlacedLane> lanes;
+    std::vector<PlacedSpan> unscanned;  // drawn below the bars
     std::vector<PlacedBar> bars;  // in the map's order: later ones are drawn on top
     std::vector<PlacedTick> ticks;
     std::optional<double> switchX;
@@ -56,6 +67,8 @@ struct MapScene {
 };
 
 inline constexpr double kBarMinWidth = 2;  // a narrow feed on a wide axis stays visible
+inline constexpr double kMapMargin = 8;
+inline constexpr double kMapCharWidth = 6.5;  // about the width of a character at 11 px
 
 MapScene LayoutCarrierMap(const CarrierMap& map, double width, double height);
 

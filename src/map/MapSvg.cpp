@@ -10,6 +10,24 @@ namespace {
 constexpr const char* kInk = "#202020";
 constexpr const char* kLaneFill = "#f2f2f2";
 constexpr const char* kSwitchInk = "#c00000";
+constexpr const char* kHatch = "url(#unscanned)";
+
+// Grey diagonal lines: what no pass swept, beside the lane's plain "nothing found".
+void AddHatchPattern(pugi::xml_node svg) {
+    pugi::xml_node pattern = svg.append_child("defs").append_child("pattern");
+    pattern.append_attribute("id") = "unscanned";
+    pattern.append_attribute("width") = "6";
+    pattern.append_attribute("height") = "6";
+    pattern.append_attribute("patternUnits") = "userSpaceOnUse";
+    pattern.append_attribute("patternTransform") = "rotate(45)";
+    pugi::xml_node line = pattern.append_child("line");
+    line.append_attribute("x1") = "0";
+    line.append_attribute("y1") = "0";
+    line.append_attribute("x2") = "0";
+    line.append_attribute("y2") = "6";
+    line.append_attribute("stroke") = "#a0a0a0";
+    line.append_attribute("stroke-width") = "2";
+}
 
 std::string Num(double value) {
     std::ostringstream text;
@@ -60,12 +78,21 @@ void AddAxis(pugi::xml_node svg, const MapScene& scene) {
         AddLine(svg, tick.x, scene.axisY, tick.x, scene.axisY + 4, kInk);
         if (!tick.label.empty()) AddText(svg, tick.x, scene.axisY + 16, tick.label, "middle");
     }
-    AddText(svg, plot.x - 20, scene.axisY + 16, "MHz", "end");  // clear of the first label
+    AddText(svg, scene.unitX, scene.axisY + 16, "MHz", "start");  // clear of the first label
     if (scene.switchX) {
         AddLine(svg, *scene.switchX, plot.y, *scene.switchX, scene.axisY, kSwitchInk);
         pugi::xml_node last = svg.last_child();
         last.append_attribute("stroke-dasharray") = "4 3";
         last.append_attribute("class") = "switch";
+    }
+}
+
+void AddUnscanned(pugi::xml_node svg, const MapScene& scene) {
+    for (const PlacedSpan& span : scene.unscanned) {
+        AddRect(svg, span.rect, kHatch).append_attribute("class") = "unscanned";
+        if (span.label.empty()) continue;
+        AddText(svg, span.rect.x + span.rect.width / 2, span.rect.y + span.rect.height / 2 + 4, span.label, "middle");
+        svg.last_child().append_attribute("fill") = "#606060";
     }
 }
 
@@ -81,7 +108,8 @@ void AddBars(pugi::xml_node svg, const MapScene& scene) {
 
 void AddLegend(pugi::xml_node svg, const MapScene& scene) {
     for (const PlacedLegend& entry : scene.legend) {
-        AddRect(svg, entry.swatch, entry.colour.Hex());
+        const bool hatched = entry.label == kUnscannedLabel;
+        AddRect(svg, entry.swatch, hatched ? kHatch : entry.colour.Hex()).append_attribute("stroke") = "#a0a0a0";
         AddText(svg, entry.swatch.x + entry.swatch.width + 4, entry.swatch.y + entry.swatch.height,
                 entry.label, "start");
     }
@@ -103,8 +131,12 @@ std::string MapSvgText(const MapScene& scene) {
     svg.append_attribute("font-family") = "sans-serif";
     svg.append_attribute("font-size") = "11";
     svg.append_attribute("fill") = kInk;
+    AddHatchPattern(svg);
     AddRect(svg, {0, 0, scene.width, scene.height}, "#ffffff");
+    AddText(svg, kMapMargin, scene.titleBaseline, scene.title, "start");
+    svg.last_child().append_attribute("font-weight") = "bold";
     AddLanes(svg, scene);
+    AddUnscanned(svg, scene);
     AddAxis(svg, scene);
     AddBars(svg, scene);
     AddLegend(svg, scene);

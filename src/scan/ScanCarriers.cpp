@@ -7,13 +7,19 @@ namespace veltra {
 namespace {
 
 bool SameCarrier(const FoundCarrier& a, const FoundCarrier& b) {
-    if (a.polarisation != b.polarisation) return false;
-    // |fa - fb| kHz < min(rate) / 2 S/s in kHz, without division.
-    const std::uint64_t apartKHz = static_cast<std::uint64_t>(std::llabs(a.frequencyKHz - b.frequencyKHz));
-    return apartKHz * 2000 < std::min(a.symbolRate, b.symbolRate);
+    return SameCarrier(a.polarisation, a.frequencyKHz, a.symbolRate, b.polarisation, b.frequencyKHz,
+                       b.symbolRate);
 }
 
 }  // namespace
+
+bool SameCarrier(CarrierPolarisation a, std::int64_t aKHz, std::uint64_t aRate,
+                 CarrierPolarisation b, std::int64_t bKHz, std::uint64_t bRate) {
+    if (a != b) return false;
+    // |fa - fb| kHz < min(rate) / 2 S/s in kHz, without division.
+    const auto apartKHz = static_cast<std::uint64_t>(std::llabs(aKHz - bKHz));
+    return apartKHz * 2000 < std::min(aRate, bRate);
+}
 
 void ScanCarriers::Clear() {
     std::lock_guard lock(m_mutex);

@@ -25,6 +25,11 @@ private:
     int m_passes = 0;
 };
 
+// Two measurements of one carrier: the same polarisation at frequencies closer than half the
+// smaller symbol rate (in S/s).
+bool SameCarrier(CarrierPolarisation a, std::int64_t aKHz, std::uint64_t aRate,
+                 CarrierPolarisation b, std::int64_t bKHz, std::uint64_t bRate);
+
 // One entry per carrier, sorted by frequency, then polarisation. A carrier measured twice (in
 // the overlap of the band halves) is the same polarisation at frequencies closer than half the
 // smaller symbol rate; the first measurement is kept.

@@ -24,6 +24,17 @@ constexpr PassStatus kPassStatus[] = {
     {1, 1, "Scanning High Band Horizontal Polarization"},
 };
 
+}  // namespace
+
+const char* PassStatusText(int band, int pol) {
+    for (const PassStatus& status : kPassStatus) {
+        if (status.band == band && status.pol == pol) return status.text;
+    }
+    return nullptr;
+}
+
+namespace {
+
 std::string InvalidRangeText(int low, int high) {
     char text[160];
     std::snprintf(text, sizeof text, texts::kInvalidRange, low, high);
@@ -155,11 +166,8 @@ void ScanController::OnStart() {
 }
 
 void ScanController::SetPassStatus() {
-    for (const PassStatus& status : kPassStatus) {
-        if (status.band == m_ctx.dialog.m_band && status.pol == m_ctx.dialog.m_pol) {
-            m_ctx.form.SetText(ids::kStatus, status.text);
-        }
-    }
+    if (const char* text = PassStatusText(m_ctx.dialog.m_band, m_ctx.dialog.m_pol))
+        m_ctx.form.SetText(ids::kStatus, text);
 }
 
 // The range checks shared by a Start and a continuation; the status names the pass even when

@@ -24,6 +24,10 @@ void ShowScanEnded(ScanContext& context);
 // The same for a scan that Stop ended, with the stopped status.
 void ShowScanStopped(ScanContext& context);
 
+// The status text of the pass of a band half (0 low, 1 high) and polarisation (0 V, 1 H);
+// nothing for another pair.
+const char* PassStatusText(int band, int pol);
+
 // Start, Stop and the continuation between passes, all on the user-interface thread. A pass
 // runs on the worker thread (ScanWorker), one for every pass of the dialog's life, that reaches
 // the controls only through sent messages.

@@ -34,7 +34,7 @@ const ComboItems kInitCombos[] = {
 
 const std::vector<ListColumn> kColumns = {
     {"Carrier_Freq(MHz)", 120, ColumnAlign::Left},
-    {"Symbol_Rate(MHz)", 120, ColumnAlign::Left},
+    {"Symbol_Rate(kS/s)", 120, ColumnAlign::Left},
     {"Pol", 40, ColumnAlign::Left},
     {"Oper_Mode", 160, ColumnAlign::Left},
 };

@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/ProgressLine.h"
+#include "ui/NoticeDialog.h"
 #include "support/TempDir.h"
 
 namespace veltra::test {
@@ -57,88 +60,155 @@ Screen Replay(const std::string& bytes) {
     return screen;
 }
 
-// Runs the command line on a pseudo-terminal of `columns` and returns all it wrote there.
-std::string RunOnTerminal(const TempDir& dir, const std::vector<std::string>& arguments, int columns) {
+bool HavePseudoTerminal() {
+    const int probe = posix_openpt(O_RDWR | O_NOCTTY);
+    if (probe < 0) return false;
+    close(probe);
+    return true;
+}
+
+pid_t StartOnTerminal(const TempDir& dir, std::vector<std::string> arguments, int columns, int& master) {
     winsize size{};
     size.ws_row = 40;
     size.ws_col = static_cast<unsigned short>(columns);
-    int master = -1;
     const pid_t child = forkpty(&master, nullptr, nullptr, &size);
     if (child == 0) {
         const auto d = dir.Path();
         setenv("XDG_STATE_HOME", (d / "state").c_str(), 1);
         setenv("XDG_CACHE_HOME", (d / "cache").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (d / "config").c_str(), 1);
-        std::vector<char*> argv{const_cast<char*>(VELTRA_SCAN_PROGRAM), const_cast<char*>("--virtual-time")};
+        std::vector<char*> argv{const_cast<char*>(VELTRA_SCAN_PROGRAM)};
         for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(VELTRA_SCAN_PROGRAM, argv.data());
         _exit(127);
     }
-    std::string bytes;
+    return child;
+}
+
+// Reads what the program writes until `until` shows up in it (empty: until it ends).
+bool ReadUntil(int master, std::string& bytes, const std::string& until) {
     char buffer[4096];
-    for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;) {
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        if (!until.empty() && bytes.find(until) != std::string::npos) return true;
+    }
+    return until.empty();
+}
+
+int Finish(int master, pid_t child) {
     close(master);
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << bytes;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the command line on a pseudo-terminal of `columns` and returns all it wrote there.
+std::string RunOnTerminal(const TempDir& dir, std::vector<std::string> arguments, int columns) {
+    arguments.insert(arguments.begin(), "--virtual-time");
+    int master = -1;
+    const pid_t child = StartOnTerminal(dir, arguments, columns, master);
+    std::string bytes;
+    ReadUntil(master, bytes, "");
+    EXPECT_EQ(Finish(master, child), 0) << bytes;
     return bytes;
 }
 
-bool IsStatusLine(const std::string& line) { return line.find("%  pass ") != std::string::npos; }
+// A moment of the scan: its status text, the pass with its band and polarisation, the
+// carriers and the elapsed time.
+const std::regex kScanMoment(R"((?:(.*?) +)?pass (\d)/(\d) (Low|High) ([VH])(  at [0-9 ]+ MHz)?  \d+ carriers?  \d+:\d\d)");
+const std::regex kCarrierRow(R"(\d{5} +\d+ +[VH] +\S.*)");
+const std::regex kNoticeMoment(R"((?:(.*) +)?(\[[# ]*\] +)?\d+%  \d+ carriers?  \d+:\d\d)");
 
-TEST(TerminalOutput, MessagesKeepTheirOwnLinesAndTheLastStatusIsPrintedOnce) {
-    const int probe = posix_openpt(O_RDWR | O_NOCTTY);
-    if (probe < 0) GTEST_SKIP() << "this machine gives no pseudo-terminal";
-    close(probe);
+// A full pass status names the pass the line shows beside it.
+void ExpectOneMoment(const std::smatch& moment) {
+    const std::string status = moment[1];
+    if (status.rfind("Scanning ", 0) != 0 || status == "Scanning") return;
+    const std::string band = moment[4] == "Low" ? "Low Band " : "High Band ";
+    const std::string pol = moment[5] == "V" ? "Vertical" : "Horizontal";
+    EXPECT_EQ(status, "Scanning " + band + pol + " Polarization") << moment[0];
+}
+
+TEST(TerminalOutput, EachMomentShowsThePassTheCarriersAndTheTimeDownToFortyColumns) {
+    if (!HavePseudoTerminal()) GTEST_SKIP() << "this machine gives no pseudo-terminal";
     TempDir dir;
     const auto output = (dir.Path() / "o.xml").string();
-    for (const int columns : {120, 60}) {
+    for (const int columns : {120, 60, 40}) {
         const Screen screen = Replay(RunOnTerminal(
-            dir, {"--pol", "ALL", "--band", "LOW", "--sim-sweep-seconds", "6", "--format", "xml", "--output", output},
+            dir, {"--pol", "ALL", "--band", "ALL", "--sim-sweep-seconds", "6", "--format", "xml", "--output", output},
             columns));
         SCOPED_TRACE(columns);
         EXPECT_FALSE(screen.strayControl);
+        std::set<std::string> passes;
+        int noticeSteps = 0;
         for (const auto& line : screen.drawn) {
-            if (line.find('%') != std::string::npos) {
-                EXPECT_LT(line.size(), static_cast<std::size_t>(columns)) << line;
+            std::smatch moment;
+            if (std::regex_match(line, moment, kScanMoment)) {
+                ExpectOneMoment(moment);
+                passes.insert(moment[2].str() + moment[4].str() + moment[5].str());
+            } else if (std::regex_match(line, moment, kNoticeMoment)) {
+                ++noticeSteps;
+            } else if (!line.empty()) {
+                EXPECT_TRUE(line == "channel number is 112" || std::regex_match(line, kCarrierRow))
+                    << "neither a moment, a message nor a carrier: " << line;
             }
+            EXPECT_LT(line.size(), static_cast<std::size_t>(columns)) << line;
         }
-        std::vector<std::string> statusLines;
+        EXPECT_EQ(passes, (std::set<std::string>{"1LowV", "2LowH", "3HighV", "4HighH"}));
+        EXPECT_GE(noticeSteps, 12) << "the notice's eleven steps and its end";
+        std::vector<std::string> scanEnds;
         for (const auto& line : screen.lines) {
-            if (IsStatusLine(line)) statusLines.push_back(line);
-            for (const char* message : {"channel number is", "It is on changing"}) {
-                if (line.find(message) == std::string::npos) continue;
-                EXPECT_EQ(line.find('%'), std::string::npos) << "shares the bar's line: " << line;
-                EXPECT_EQ(line.find(message), 0u) << line;
-            }
+            if (line.find("pass 4/4") != std::string::npos) scanEnds.push_back(line);
         }
-        ASSERT_EQ(statusLines.size(), 1u) << ::testing::PrintToString(screen.lines);
-        EXPECT_EQ(statusLines[0].rfind("Blind Scan has completed!", 0), 0u) << statusLines[0];
-        EXPECT_NE(statusLines[0].find("100%  pass 2/2"), std::string::npos) << statusLines[0];
-        EXPECT_NE(screen.lines.back().find("Blind Status to Normal"), std::string::npos);
+        ASSERT_EQ(scanEnds.size(), 1u) << ::testing::PrintToString(screen.lines);
+        const std::string done = columns > 60 ? "Blind Scan has completed!" : columns > 40 ? "Completed" : "pass 4/4";
+        EXPECT_EQ(scanEnds[0].rfind(done, 0), 0u) << scanEnds[0];
+        const std::string back = columns > 60 ? "Changed to Normal Status success" : "Back to normal";
+        EXPECT_EQ(screen.lines.back().rfind(back, 0), 0u) << screen.lines.back();
+        EXPECT_NE(screen.lines.back().find("100%"), std::string::npos) << screen.lines.back();
     }
 }
 
-ProgressFacts Facts() { return {"Blind Scan has completed!", 100, 2, 4, 56, 42}; }
+TEST(TerminalOutput, ASecondCtrlCWipesItsEchoFromTheStatusLine) {
+    if (!HavePseudoTerminal()) GTEST_SKIP() << "this machine gives no pseudo-terminal";
+    TempDir dir;
+    int master = -1;
+    const pid_t child = StartOnTerminal(dir, {"--sim-sweep-seconds", "600"}, 100, master);
+    std::string bytes;
+    ASSERT_TRUE(ReadUntil(master, bytes, "pass 1/1"));
+    ASSERT_EQ(write(master, "\x03", 1), 1);  // the terminal echoes "^C" and interrupts
+    ASSERT_TRUE(ReadUntil(master, bytes, "Blind Scan is stopped by user!"));
+    ASSERT_EQ(write(master, "\x03", 1), 1);
+    ReadUntil(master, bytes, "");
+    EXPECT_EQ(Finish(master, child), 130) << bytes;
+    ASSERT_NE(bytes.find("^C"), std::string::npos) << "the terminal echoed nothing";
+    const Screen screen = Replay(bytes);
+    for (const auto& line : screen.lines) EXPECT_EQ(line.find("^C"), std::string::npos) << line;
+}
 
-TEST(TerminalOutput, TheLineGivesWayFromTheBarDownAndNeverFillsTheLastColumn) {
+ProgressFacts Facts() { return {"Blind Scan has completed!", std::nullopt, 2, 4, "Low H", 11875, 56, 42}; }
+
+TEST(TerminalOutput, TheStatusTextGivesWayFirstAndTheLineNeverFillsTheLastColumn) {
     struct Case {
         int columns;
         const char* expected;
     };
     const Case cases[] = {
-        {0, "Blind Scan has completed!                     [####################] 100%  pass 2/4  56 carriers  0:42"},
-        {120, "Blind Scan has completed!                     [####################] 100%  pass 2/4  56 carriers  0:42"},
-        {84, "Blind Scan has completed! [####################] 100%  pass 2/4  56 carriers  0:42"},
-        {80, "Blind Scan has completed! [##########] 100%  pass 2/4  56 carriers  0:42"},
-        {74, "Blind Scan has completed! [##########] 100%  pass 2/4  56 carriers  0:42"},
-        {60, "Blind Scan has completed! 100%  pass 2/4  56 carriers  0:42"},
-        {40, "Blind Scan has completed! 100%"},
-        {12, "Blind Scan "},
+        {0, "Blind Scan has completed!                      pass 2/4 Low H  at 11 875 MHz  56 carriers  0:42"},
+        {120, "Blind Scan has completed!                      pass 2/4 Low H  at 11 875 MHz  56 carriers  0:42"},
+        {80, "Blind Scan has completed!  pass 2/4 Low H  at 11 875 MHz  56 carriers  0:42"},
+        {60, "Completed  pass 2/4 Low H  at 11 875 MHz  56 carriers  0:42"},
+        {50, "Completed  pass 2/4 Low H  56 carriers  0:42"},
+        {42, "Com...  pass 2/4 Low H  56 carriers  0:42"},
+        {40, "pass 2/4 Low H  56 carriers  0:42"},
+        {12, "pass 2/4 Lo"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatProgress(Facts(), c.columns), c.expected) << c.columns;
-    EXPECT_EQ(FormatProgress({"Stopped", 0, 0, 0, 1, 3725}, 0).substr(45), " [                    ]   0%  1 carrier  1:02:05");
+    const ProgressFacts notice{NoticeDialog::kWaitingText, 63, 0, 0, "", std::nullopt, 1, 3725};
+    EXPECT_EQ(FormatProgress(notice, 0).substr(std::string(NoticeDialog::kWaitingText).size()),
+              " [############        ]  63%  1 carrier  1:02:05");
+    EXPECT_EQ(FormatProgress(notice, 60), "Returning to normal  63%  1 carrier  1:02:05");
+    EXPECT_EQ(FormatProgress(notice, 40), "Returning t...  63%  1 carrier  1:02:05");
 }
 
 TEST(TerminalOutput, ALineRedrawsForANewWidthOnALineOfItsOwnWhenTheOldOneNoLongerFits) {
@@ -151,14 +221,16 @@ TEST(TerminalOutput, ALineRedrawsForANewWidthOnALineOfItsOwnWhenTheOldOneNoLonge
     columns = 60;
     line.Draw(Facts());
     const std::string after = err.str().substr(first.size());
-    EXPECT_EQ(after, "\nBlind Scan has completed! 100%  pass 2/4  56 carriers  0:42");
+    EXPECT_EQ(after, "\nCompleted  pass 2/4 Low H  at 11 875 MHz  56 carriers  0:42");
     columns = 100;
     line.Draw(Facts());  // wider: redrawn in place
     EXPECT_EQ(err.str().substr(first.size() + after.size()).rfind("\r\033[K", 0), 0u);
     line.Finish(Facts());
-    line.Draw(Facts());  // after the end nothing more is drawn
     EXPECT_EQ(err.str().substr(err.str().rfind("\r\033[K")),
-              "\r\033[KBlind Scan has completed! [####################] 100%  pass 2/4  56 carriers  0:42\n");
+              "\r\033[KBlind Scan has completed!                      pass 2/4 Low H  at 11 875 MHz  56 carriers  0:42\n");
+    const std::size_t ended = err.str().size();
+    line.Draw(Facts());  // after the end a new line begins, the old one stays
+    EXPECT_EQ(err.str().substr(ended).rfind("\r\033[K", 0), 0u);
 }
 
 }  // namespace

@@ -38,15 +38,20 @@ std::string RowTitle(QTableWidget* table, int row) {
     return cell(0) + " MHz  " + cell(1) + " kS/s  " + cell(2) + "  " + cell(3);
 }
 
-// Every row of the list has its bar, and every bar shows its own row's texts.
+// Every row of the list belongs to one bar, and every bar shows its first row's texts; a bar
+// of two rows (one carrier measured in both band halves) says so.
 void ExpectBarsFollowRows(CarrierMapView& view, QTableWidget* table) {
     const auto& scene = view.Scene();
-    ASSERT_EQ(static_cast<int>(scene.bars.size()), table->rowCount());
-    std::vector<int> seen(scene.bars.size(), 0);
+    std::vector<int> seen(static_cast<std::size_t>(table->rowCount()), 0);
     for (const auto& bar : scene.bars) {
-        ASSERT_LT(bar.row, table->rowCount());
-        ++seen[static_cast<std::size_t>(bar.row)];
-        EXPECT_EQ(bar.title, RowTitle(table, bar.row));
+        ASSERT_FALSE(bar.rows.empty());
+        EXPECT_EQ(bar.rows.front(), bar.row);
+        for (const int row : bar.rows) {
+            ASSERT_LT(row, table->rowCount());
+            ++seen[static_cast<std::size_t>(row)];
+        }
+        EXPECT_EQ(bar.title.rfind(RowTitle(table, bar.row), 0), 0u) << bar.title;
+        EXPECT_EQ(bar.title.find("found twice") != std::string::npos, bar.rows.size() == 2) << bar.title;
     }
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), table->rowCount());
 }
@@ -72,6 +77,7 @@ TEST(CarrierMapView, FollowsTheRowsDuringAndAfterTheScan) {
         return rig.Control<QPushButton>(ids::kStart)->isEnabled() && !rig.prompts.messages.empty();
     }));
     ExpectBarsFollowRows(*view, table);
+    EXPECT_LT(view->Scene().bars.size(), static_cast<std::size_t>(table->rowCount()));  // the overlap's carriers once
     EXPECT_TRUE(view->Scene().switchX);  // both band halves
 }
 
@@ -97,7 +103,7 @@ protected:
 TEST_F(CarrierMapAfterScan, HoveringABarShowsItsRowAndEmptySpaceShowsNothing) {
     const auto& bar = m_view->Scene().bars[1];
     QTest::mouseMove(m_view, CentreOf(bar.rect));
-    EXPECT_EQ(m_view->toolTip().toStdString(), RowTitle(m_table, bar.row));
+    EXPECT_EQ(m_view->toolTip().toStdString().rfind(RowTitle(m_table, bar.row), 0), 0u);
     const auto& plot = m_view->Scene().plot;
     QTest::mouseMove(m_view, QPoint(static_cast<int>(plot.x) - 5, static_cast<int>(plot.y) + 2));
     EXPECT_TRUE(m_view->toolTip().isEmpty());

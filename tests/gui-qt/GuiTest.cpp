@@ -115,7 +115,7 @@ TEST(DesktopGui, DeviceListChoiceOpensTheMainWindowWithItsTitle) {
     EXPECT_EQ(seen.initialSelection, 0);
     // The mark is for the eye only: the logic gets the device's own name.
     EXPECT_EQ(rig.session.process.selectedDeviceName, "Veltra 3200 DVB-S2 Tuner A");
-    EXPECT_EQ(seen.mainTitle, "Veltra 3200 DVB-S2 Tuner A(1) - Version:3.0.2.0");
+    EXPECT_EQ(seen.mainTitle, "Veltra 3200 DVB-S2 Tuner A (1) - Version 3.0.2.0");
     EXPECT_EQ(seen.aboutTitle, "Veltra Blind Scan Tool");
     EXPECT_EQ(seen.aboutVersion, "3.0.2.0");
     EXPECT_TRUE(rig.prompts.messages.empty());
@@ -136,8 +136,9 @@ TEST(DesktopGui, TwoPassScanFillsTheListAndOutputWritesTheIniFile) {
     const auto pols = ColumnTexts(table, 2);
     EXPECT_EQ(std::set<std::string>(pols.begin(), pols.end()), (std::set<std::string>{"V", "H"}));
     EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "Carrier_Freq(MHz)");
+    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "Symbol_Rate(kS/s)");
     EXPECT_EQ(table->horizontalHeaderItem(3)->text(), "Oper_Mode");
-    EXPECT_EQ(table->horizontalHeader()->sectionSize(2), 40);
+    EXPECT_GE(table->horizontalHeader()->sectionSize(0), 120);
     EXPECT_EQ(rig.Control<QProgressBar>(ids::kProgress)->value(), 100);
     ASSERT_TRUE(output->isEnabled());
     ASSERT_EQ(rig.prompts.messages.size(), 1u);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "map/CarrierMap.h"
 #include "map/MapInputOfForm.h"
 #include "scan/Lnb.h"
@@ -17,7 +19,7 @@ MapCarrier Carrier(int row, std::int64_t mhz, std::uint64_t kiloSymbols, P pol,
 }
 
 MapInput Universal(std::vector<MapCarrier> carriers) {
-    return {std::move(carriers), 10700000, 12750000, kLnbUniversal, std::nullopt};
+    return {std::move(carriers), 10700000, 12750000, kLnbUniversal, std::nullopt, {}, {}};
 }
 
 TEST(CarrierMap, BarIsCentredAndAsWideAsTheOccupiedBandwidth) {
@@ -29,7 +31,7 @@ TEST(CarrierMap, BarIsCentredAndAsWideAsTheOccupiedBandwidth) {
     // 22 MS/s with a roll-off of 0.35: 29.7 MHz.
     EXPECT_EQ(bar.lowKHz, 11362000 - 14850);
     EXPECT_EQ(bar.highKHz, 11362000 + 14850);
-    EXPECT_EQ(map.lanes[static_cast<std::size_t>(bar.lane)].label, "H");
+    EXPECT_EQ(map.lanes[static_cast<std::size_t>(bar.lane)].label, "Horizontal");
     EXPECT_EQ(bar.title, "row 3");
 }
 
@@ -37,24 +39,25 @@ TEST(CarrierMap, LanesFollowTheLnbType) {
     const MapInput linear = Universal({Carrier(0, 11000, 27500, P::Vertical)});
     const CarrierMap linearMap = BuildCarrierMap(linear);
     ASSERT_EQ(linearMap.lanes.size(), 2u);
-    EXPECT_EQ(linearMap.lanes[0].label, "V");
-    EXPECT_EQ(linearMap.lanes[1].label, "H");
+    EXPECT_EQ(linearMap.lanes[0].label, "Vertical");
+    EXPECT_EQ(linearMap.lanes[1].label, "Horizontal");
     EXPECT_EQ(linearMap.bars[0].lane, 0);
 
     MapInput circular{{Carrier(0, 11800, 27500, P::CircularLeft),
                        Carrier(1, 11900, 27500, P::CircularRight)},
-                      11700000, 12200000, kLnbCircular, std::nullopt};
+                      11700000, 12200000, kLnbCircular, std::nullopt, {}, {}};
     const CarrierMap circularMap = BuildCarrierMap(circular);
-    EXPECT_EQ(circularMap.lanes[0].label, "R");
-    EXPECT_EQ(circularMap.lanes[1].label, "L");
+    EXPECT_EQ(circularMap.lanes[0].label, "Right 13 V");
+    EXPECT_EQ(circularMap.lanes[1].label, "Left 18 V");
     EXPECT_EQ(circularMap.bars[0].lane, 1);
     EXPECT_EQ(circularMap.bars[1].lane, 0);
 }
 
 TEST(CarrierMap, OverlappingCarriersOfALaneTakeSeparateRows) {
-    // 11000 and 11010 overlap on V; 11060 clears the first; the H one overlaps nothing.
+    // 11000 and 11020 overlap on V (two carriers: farther apart than half a symbol rate);
+    // 11060 clears the first; the H one overlaps nothing.
     const CarrierMap map = BuildCarrierMap(Universal({
-        Carrier(0, 11010, 27500, P::Vertical),
+        Carrier(0, 11020, 27500, P::Vertical),
         Carrier(1, 11000, 27500, P::Vertical),
         Carrier(2, 11060, 27500, P::Vertical),
         Carrier(3, 11005, 27500, P::Horizontal),
@@ -75,21 +78,21 @@ TEST(CarrierMap, TicksAreRoundAndCloserOnANarrowRange) {
     EXPECT_EQ(wide.ticks[1].kHz - wide.ticks[0].kHz, 100000);
     EXPECT_EQ(wide.ticks.back().kHz, 12700000);
 
-    const CarrierMap narrow = BuildCarrierMap({{}, 11720000, 12030000, kLnbUniversal, std::nullopt});
+    const CarrierMap narrow = BuildCarrierMap({{}, 11720000, 12030000, kLnbUniversal, std::nullopt, {}, {}});
     ASSERT_EQ(narrow.ticks.size(), 6u);
     EXPECT_EQ(narrow.ticks.front().label, "11750");
     EXPECT_EQ(narrow.ticks.back().label, "12000");
 }
 
-TEST(CarrierMap, EmptyScanStillHasItsAxisLanesAndLegend) {
+TEST(CarrierMap, EmptyScanStillHasItsAxisAndLanesButNoLegend) {
     const CarrierMap map = BuildCarrierMap(Universal({}));
     EXPECT_TRUE(map.bars.empty());
     EXPECT_EQ(map.lowKHz, 10700000);
     EXPECT_EQ(map.highKHz, 12750000);
     EXPECT_EQ(map.lanes.size(), 2u);
-    EXPECT_FALSE(map.legend.empty());
+    EXPECT_TRUE(map.legend.empty());  // nothing drawn, nothing to explain
 
-    const CarrierMap degenerate = BuildCarrierMap({{}, 11000000, 11000000, kLnbUniversal, {}});
+    const CarrierMap degenerate = BuildCarrierMap({{}, 11000000, 11000000, kLnbUniversal, {}, {}, {}});
     EXPECT_GT(degenerate.highKHz, degenerate.lowKHz);
 }
 
@@ -122,13 +125,111 @@ TEST(CarrierMap, ColourTellsSystemAndModulation) {
     EXPECT_NE(s2qpsk, s2psk8);
     EXPECT_NE(unknown, dvbs);
     EXPECT_NE(unknown, s2psk8);
-    const CarrierMap map = BuildCarrierMap(Universal({}));
-    int listed = 0;
-    for (const LegendEntry& entry : map.legend)
-        listed += (entry.colour == dvbs) + (entry.colour == s2psk8) + (entry.colour == unknown) +
-                  (entry.colour == s2other);
-    EXPECT_EQ(listed, 4);
     EXPECT_EQ(Rgb({0x0a, 0xff, 0x00}).Hex(), "#0aff00");
+}
+
+// Colours people with a colour-vision deficiency tell apart: no two modes share a colour, and the
+// two most common DVB-S2 modulations are no longer two oranges.
+TEST(CarrierMap, ModeColoursAreOkabeItoAndAllDifferent) {
+    const Rgb s2qpsk = ColourOfMode({DeliverySystem::DvbS2, Modulation::Qpsk, CodeRate::R1_2});
+    const Rgb s2psk8 = ColourOfMode(kS2Psk8);
+    EXPECT_EQ(s2qpsk.Hex(), "#e69f00");
+    EXPECT_EQ(s2psk8.Hex(), "#009e73");
+    std::vector<std::string> colours;
+    for (const Modulation m : {Modulation::Qpsk, Modulation::Psk8, Modulation::Apsk16, Modulation::Apsk32, Modulation::Unknown})
+        colours.push_back(ColourOfMode({DeliverySystem::DvbS2, m, CodeRate::Unknown}).Hex());
+    colours.push_back(ColourOfMode(kDvbS).Hex());
+    colours.push_back(ColourOfMode({}).Hex());
+    std::sort(colours.begin(), colours.end());
+    EXPECT_EQ(std::adjacent_find(colours.begin(), colours.end()), colours.end());
+}
+
+// A carrier measured in both band halves (and once more) is one bar that names all its rows;
+// another polarisation, or carriers half a symbol rate apart, stay apart.
+TEST(CarrierMap, EachDistinctCarrierIsDrawnOnce) {
+    const CarrierMap map = BuildCarrierMap(Universal({
+        Carrier(0, 11700, 27500, P::Vertical),
+        Carrier(1, 11700, 27500, P::Horizontal),
+        Carrier(2, 11706, 27500, P::Vertical),   // 6 MHz off: the same one
+        Carrier(3, 11714, 27500, P::Vertical),   // 14 MHz off the first: another
+        Carrier(4, 11695, 22000, P::Vertical),   // 5 MHz off, under half of 22 MS/s: the same
+    }));
+    ASSERT_EQ(map.bars.size(), 3u);
+    EXPECT_EQ(map.bars[0].rows, (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(map.bars[0].title, "row 0  (found 3 times)");
+    EXPECT_EQ(map.bars[0].centreKHz, 11700000);
+    EXPECT_EQ(map.bars[1].rows, (std::vector<int>{1}));
+    EXPECT_EQ(map.bars[1].title, "row 1");
+    EXPECT_EQ(map.bars[2].rows, (std::vector<int>{3}));
+    const CarrierMap twice = BuildCarrierMap(Universal({Carrier(5, 11700, 27500, P::Vertical), Carrier(6, 11701, 27500, P::Vertical)}));
+    ASSERT_EQ(twice.bars.size(), 1u);
+    EXPECT_EQ(twice.bars[0].title, "row 5  (found twice)");
+}
+
+// The universal LNB's default fields: 10700 to 12750 MHz on 9750/10600 MHz, switch 11700.
+MapFields UniversalFields() {
+    MapFields fields;
+    fields.lower = "10700";
+    fields.upper = "12750";
+    fields.lofSwitch = "11700";
+    fields.lof1 = "9750";
+    fields.lof2 = "10600";
+    return fields;
+}
+
+// What the passes did not sweep is a span of its own on each lane: the H lane after a V-only
+// scan, the range above the low band's reach (11900 MHz: the IF band's top on 9750 MHz) after a
+// low-band pass, below the high band's (11550 MHz) after a high-band one.
+TEST(CarrierMap, UnscannedSpansFollowThePasses) {
+    struct Case {
+        int pol;
+        int band;
+        std::vector<MapSpan> unscanned;
+    };
+    const Case cases[] = {
+        {0, 0, {{0, 11900000, 12750000}, {1, 10700000, 12750000}}},
+        {2, 1, {{0, 10700000, 11550000}, {1, 10700000, 11550000}}},
+        {1, 2, {{0, 10700000, 12750000}}},
+        {2, 2, {}},
+    };
+    for (const Case& c : cases) {
+        MapFields fields = UniversalFields();
+        fields.pol = c.pol;
+        fields.band = c.band;
+        const CarrierMap map = BuildCarrierMap(MapInputOf(fields));
+        ASSERT_EQ(map.unscanned.size(), c.unscanned.size()) << c.pol << " " << c.band;
+        for (std::size_t i = 0; i < c.unscanned.size(); ++i) {
+            EXPECT_EQ(map.unscanned[i].lane, c.unscanned[i].lane);
+            EXPECT_EQ(map.unscanned[i].lowKHz, c.unscanned[i].lowKHz);
+            EXPECT_EQ(map.unscanned[i].highKHz, c.unscanned[i].highKHz);
+        }
+    }
+}
+
+// The legend explains what is drawn and nothing else, the shading among it.
+TEST(CarrierMap, TheLegendListsOnlyWhatIsDrawn) {
+    MapInput input = Universal({Carrier(0, 11000, 27500, P::Vertical), Carrier(1, 11100, 27500, P::Vertical, kDvbS),
+                                Carrier(2, 11200, 27500, P::Horizontal)});
+    std::vector<std::string> labels;
+    for (const LegendEntry& entry : BuildCarrierMap(input).legend) labels.push_back(entry.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"DVB-S QPSK", "DVB-S2 8PSK"}));
+    input.scanned = {{P::Vertical, 10700000, 12750000}};
+    labels.clear();
+    for (const LegendEntry& entry : BuildCarrierMap(input).legend) labels.push_back(entry.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"DVB-S QPSK", "DVB-S2 8PSK", kUnscannedLabel}));
+}
+
+TEST(CarrierMapRows, TheTitleNamesSatelliteLnbRangeAndDate) {
+    MapFields fields = UniversalFields();
+    fields.satName = "Veltra-VidorUviv (105W)";
+    fields.position = "1050";
+    fields.date = "2026-12-13";
+    EXPECT_EQ(MapInputOf(fields).title,
+              "Veltra-VidorUviv (105W)  \u00b7  1050  \u00b7  10700\u201312750 MHz  \u00b7  Universal LNB 9750/10600 MHz"
+              "  \u00b7  2026-12-13");
+    fields.lnbType = kLnbCBand;
+    fields.lof1 = "5150";
+    EXPECT_NE(MapInputOf(fields).title.find("C-band LNB 5150 MHz"), std::string::npos);
 }
 
 TEST(CarrierMapRows, RowsReadBackIntoCarriers) {
@@ -155,9 +256,13 @@ TEST(CarrierMapRows, RowsThatAreNotNumbersAreLeftOut) {
 }
 
 TEST(CarrierMapRows, FieldsGiveRangeSwitchAndRowNumbers) {
-    MapFields fields{"10700", "12750", "11700", kLnbUniversal, 2,
-                     {{"11362", "22000", "H", "DVBS2-8PSK ,FEC 3/5"}, {"", "", "", ""},
-                      {"12188", "27500", "V", "DVBS1-QPSK ,FEC 3/4"}}};
+    MapFields fields;
+    fields.lower = "10700";
+    fields.upper = "12750";
+    fields.lofSwitch = "11700";
+    fields.band = 2;
+    fields.rows = {{"11362", "22000", "H", "DVBS2-8PSK ,FEC 3/5"}, {"", "", "", ""},
+                   {"12188", "27500", "V", "DVBS1-QPSK ,FEC 3/4"}};
     MapInput input = MapInputOf(fields);
     EXPECT_EQ(input.lowerKHz, 10700000);
     EXPECT_EQ(input.upperKHz, 12750000);

@@ -14,7 +14,7 @@ MapCarrier Carrier(int row, std::int64_t mhz, std::uint64_t kiloSymbols, P pol) 
 
 // 1000 MHz over the plot's width keeps the expected positions easy to read.
 MapScene Scene(std::vector<MapCarrier> carriers, std::optional<std::int64_t> switchKHz = {}) {
-    const MapInput input{std::move(carriers), 11000000, 12000000, kLnbUniversal, switchKHz};
+    const MapInput input{std::move(carriers), 11000000, 12000000, kLnbUniversal, switchKHz, {}, {}};
     return LayoutCarrierMap(BuildCarrierMap(input), 1036, 300);
 }
 
@@ -34,9 +34,28 @@ TEST(MapLayout, PositionsFollowTheAxis) {
     for (const PlacedLegend& entry : scene.legend) EXPECT_GT(entry.swatch.y, scene.axisY);
 }
 
+// A scan with every kind of carrier and a span not scanned: the fullest legend there is.
+CarrierMap EveryKind() {
+    MapInput input{{}, 10700000, 12750000, kLnbCircular, {}, {{P::CircularRight, 10700000, 11700000}},
+                   "Veltra-VidorUviv (105W) (1050)  \u00b7  Ku-Circular 10750 MHz  \u00b7  10700\u201312750 MHz  \u00b7  2026-12-13"};
+    const CarrierMode modes[] = {{DeliverySystem::DvbS, Modulation::Qpsk, CodeRate::R3_4},
+                                 {DeliverySystem::DvbS2, Modulation::Qpsk, CodeRate::R3_4},
+                                 {DeliverySystem::DvbS2, Modulation::Psk8, CodeRate::R3_4},
+                                 {DeliverySystem::DvbS2, Modulation::Apsk16, CodeRate::R3_4},
+                                 {DeliverySystem::DvbS2, Modulation::Apsk32, CodeRate::R3_4},
+                                 {DeliverySystem::DvbS2, Modulation::Unknown, CodeRate::R3_4},
+                                 {}};
+    int row = 0;
+    for (const CarrierMode& mode : modes) {
+        input.carriers.push_back({row, 10800000 + row * 100000, 27500000, P::CircularRight, mode, "r"});
+        ++row;
+    }
+    return BuildCarrierMap(input);
+}
+
 TEST(MapLayout, TheLegendWrapsOnANarrowCanvasAndStaysOnIt) {
-    const MapInput input{{}, 11000000, 12000000, kLnbUniversal, {}};
-    const CarrierMap map = BuildCarrierMap(input);
+    const CarrierMap map = EveryKind();
+    ASSERT_EQ(map.legend.size(), 8u);
     const MapScene wide = LayoutCarrierMap(map, 1200, 300);
     const MapScene narrow = LayoutCarrierMap(map, 400, 300);
     EXPECT_EQ(wide.legend.front().swatch.y, wide.legend.back().swatch.y);
@@ -48,8 +67,41 @@ TEST(MapLayout, TheLegendWrapsOnANarrowCanvasAndStaysOnIt) {
     }
 }
 
+// From 500 to 1600 pixels wide: the title fits (cut when it must), lane labels fit left of the
+// plot, legend entries neither overlap nor leave the canvas, and the unit keeps clear of the
+// first tick label.
+TEST(MapLayout, ReadableFrom500To1600PixelsWide) {
+    const CarrierMap map = EveryKind();
+    for (const double width : {500.0, 800.0, 1200.0, 1600.0}) {
+        SCOPED_TRACE(width);
+        const MapScene scene = LayoutCarrierMap(map, width, 320);
+        std::size_t characters = 0;
+        for (const unsigned char c : scene.title) characters += (c & 0xc0) != 0x80;
+        EXPECT_LE(kMapMargin + characters * kMapCharWidth, width);
+        EXPECT_EQ(scene.title.rfind("Veltra-VidorUviv", 0), 0u);
+        EXPECT_LT(scene.titleBaseline, scene.plot.y);
+        for (const PlacedLane& lane : scene.lanes)
+            EXPECT_LE(lane.label.size() * kMapCharWidth + 6, scene.plot.x - kMapMargin) << lane.label;
+        for (std::size_t i = 0; i < scene.legend.size(); ++i) {
+            const PlacedLegend& entry = scene.legend[i];
+            const double end = entry.swatch.x + entry.swatch.width + 4 + entry.label.size() * kMapCharWidth;
+            EXPECT_LE(end, width) << entry.label;
+            if (i + 1 < scene.legend.size() && scene.legend[i + 1].swatch.y == entry.swatch.y) {
+                EXPECT_LT(end, scene.legend[i + 1].swatch.x) << entry.label;
+            }
+        }
+        const PlacedTick& first = scene.ticks.front();
+        EXPECT_LT(scene.unitX + 3 * kMapCharWidth, first.x - first.label.size() * kMapCharWidth / 2);
+        ASSERT_EQ(scene.unscanned.size(), 2u);  // R above the switch, all of L
+        EXPECT_EQ(scene.unscanned[1].label, kUnscannedLabel);
+        EXPECT_GT(scene.plot.height, 60);
+    }
+    EXPECT_NE(LayoutCarrierMap(map, 500, 320).title.find("..."), std::string::npos);
+    EXPECT_EQ(LayoutCarrierMap(map, 1600, 320).title, map.title);
+}
+
 TEST(MapLayout, TickLabelsThinOutWhereTheyWouldRunTogether) {
-    const MapInput input{{}, 10700000, 12750000, kLnbUniversal, {}};
+    const MapInput input{{}, 10700000, 12750000, kLnbUniversal, {}, {}, {}};
     const CarrierMap map = BuildCarrierMap(input);
     const MapScene wide = LayoutCarrierMap(map, 1200, 300);
     const MapScene narrow = LayoutCarrierMap(map, 500, 300);
@@ -69,7 +121,7 @@ TEST(MapLayout, TickLabelsThinOutWhereTheyWouldRunTogether) {
 
 TEST(MapLayout, BarsSitInTheirLaneAndTier) {
     const MapScene scene = Scene({Carrier(0, 11500, 27500, P::Vertical),
-                                  Carrier(1, 11510, 27500, P::Vertical),
+                                  Carrier(1, 11520, 27500, P::Vertical),
                                   Carrier(2, 11500, 27500, P::Horizontal)});
     const Rect& v = scene.lanes[0].rect;
     const Rect& h = scene.lanes[1].rect;
@@ -101,7 +153,7 @@ TEST(MapLayout, RowAtFindsTheBarUnderThePoint) {
 
 TEST(MapLayout, ATinyCanvasStillLaysOut) {
     const MapScene scene = LayoutCarrierMap(
-        BuildCarrierMap({{Carrier(0, 11500, 27500, P::Vertical)}, 11000000, 12000000, 0, {}}), 10, 10);
+        BuildCarrierMap({{Carrier(0, 11500, 27500, P::Vertical)}, 11000000, 12000000, 0, {}, {}, "title"}), 10, 10);
     EXPECT_GT(scene.plot.width, 0);
     EXPECT_GT(scene.bars[0].rect.height, 0);
 }

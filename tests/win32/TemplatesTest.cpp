@@ -145,7 +145,7 @@ HWND GroupBox(HWND dialog, const wchar_t* caption) {
 // vertical bar, and the list stays inside its group box.
 TEST(Win32Templates, ChannelListFitsItsColumnsWithoutAHorizontalScrollBar) {
     const std::vector<ListColumn> columns = {{"Carrier_Freq(MHz)", 120, ColumnAlign::Left},
-                                             {"Symbol_Rate(MHz)", 120, ColumnAlign::Left},
+                                             {"Symbol_Rate(kS/s)", 120, ColumnAlign::Left},
                                              {"Pol", 40, ColumnAlign::Left},
                                              {"Oper_Mode", 160, ColumnAlign::Left}};
     Win32Rig rig;

@@ -66,7 +66,7 @@ TEST(Win32Form, ComboItemsGoWhereAskedAndOnlyThePersonsChoiceRaisesAnEvent) {
 
 const std::vector<ListColumn> kColumns = {
     {"Carrier_Freq(MHz)", 120, ColumnAlign::Left},
-    {"Symbol_Rate(MHz)", 120, ColumnAlign::Left},
+    {"Symbol_Rate(kS/s)", 120, ColumnAlign::Left},
     {"Pol", 40, ColumnAlign::Right},
     {"Oper_Mode", 160, ColumnAlign::Center},
 };
