@@ -64,7 +64,7 @@ TEST(DesktopGuiLinuxDvb, ScansTheFrontendInFourPasses) {
     GuiRig rig(dvb.calls, dvb.root);
     rig.OpenMain(0);
     EXPECT_EQ(rig.main->Window().windowTitle().toStdString().rfind(
-                  "Fake DVB-S/S2 Demodulator (adapter 0, frontend 0)(0)", 0), 0u);
+                  "Fake DVB-S/S2 Demodulator (adapter 0, frontend 0) (0) - Version", 0), 0u);
     StartAllPasses(rig);
     ASSERT_TRUE(rig.RunUntil([&] { return rig.Text(ids::kStatus) == "Blind Scan has completed!" && Idle(rig); }));
     auto* table = rig.Control<QTableWidget>(ids::kList);
