@@ -12,7 +12,6 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
-#include "cli/ProgramStart.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ std::filesystem::path ExecutablePath(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto started = veltra::cli::ProgramStart();  // the start-up pause counts from then
+    const auto started = std::chrono::steady_clock::now();  // the start-up pause counts from then
     std::vector<std::string> args(argv + 1, argv + argc);
     const auto parsed = veltra::cli::ParseCommandLine(args);
     if (!parsed.options) {
