@@ -1,6 +1,4 @@
-#include <malloc.h>
 #include <pthread.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -54,14 +52,6 @@ int main(int argc, char** argv) {
         std::cout << parsed.out;
         return parsed.exitCode;
     }
-    // A scan is paced by its sleeps and timers: without the kernel's default slack (50 µs a
-    // wake-up) they end on time. Threads inherit it, as they do the signal mask below.
-    prctl(PR_SET_TIMERSLACK, 1UL);
-#if defined(__GLIBC__)
-    // The threads hand work to one another and never allocate side by side: one heap serves
-    // them all, so a new thread does not map and touch a heap of its own.
-    mallopt(M_ARENA_MAX, 1);
-#endif
     sigset_t interrupts;
     BlockInterrupts(interrupts);  // before any thread starts: they inherit the mask
     veltra::cli::CliSession session(*parsed.options,
