@@ -20,7 +20,7 @@ add_custom_command(OUTPUT ${VELTRA_ZIP}
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/Profile/satellites.xml
           ${_folder}/Profile/satellites.xml
   COMMAND ${CMAKE_COMMAND} -E copy ${_stage}/README.txt ${_stage}/LICENSE.txt ${_folder}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${VELTRA_ZIP} --format=zip --mtime=2026-12-13T12:00:00Z
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${VELTRA_ZIP} --format=zip "--mtime=2026-12-13 12:00:00 UTC"
           Veltra-VidorUviv/Veltra-VidorUviv.exe Veltra-VidorUviv/Profile/satellites.xml
           Veltra-VidorUviv/LICENSE.txt Veltra-VidorUviv/README.txt
   WORKING_DIRECTORY ${_stage}
