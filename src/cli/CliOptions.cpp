@@ -40,7 +40,12 @@ void AddMegahertz(CLI::App& app, const std::string& name, std::optional<std::str
 
 void AddOptions(CLI::App& app, CliOptions& o) {
     app.add_flag("--list-devices", o.listDevices, "List the tuner devices (index, TAB, name) and exit");
-    app.add_option("--device", o.device, "Device index in list order")->check(CLI::NonNegativeNumber);
+    app.add_option("--device", o.device, "Device index in list order")
+        ->check(CLI::Validator(
+            [](const std::string& value) {
+                return value.rfind('-', 0) == 0 ? "a device index is 0 or more (see --list-devices)" : "";
+            },
+            "INDEX"));
     AddMegahertz(app, "--lower", o.lower, "Lower edge of the downlink range");
     AddMegahertz(app, "--upper", o.upper, "Upper edge of the downlink range");
     AddChoice(app, "--pol", o.pol, kPol, "Polarisation: V, H or ALL");
@@ -56,10 +61,11 @@ void AddOptions(CLI::App& app, CliOptions& o) {
     app.add_option("--output", o.output, "Export to this file after the scan");
     app.add_option("--map", o.map, "Write a carrier map (SVG) to this file after the scan");
     app.add_option("--config", o.config, "Read the settings from and save them to this config.ini");
-    app.add_option("--sim-satellites", o.simSatellites,
-                   "What the simulated dish receives: a satellites.xml or an .ini list")
-        ->check(CLI::ExistingFile);
-    app.add_option("--sim-position", o.simPosition, "Which sat of a satellites.xml, by position");
+    auto* satellites = app.add_option("--sim-satellites", o.simSatellites,
+                                      "What the simulated dish receives: a satellites.xml or an .ini list")
+                           ->check(CLI::ExistingFile);
+    app.add_option("--sim-position", o.simPosition, "Which sat of a satellites.xml, by position")
+        ->needs(satellites);
     app.add_flag("--sim-exact", o.simExact, "The simulated tuner measures without error");
     app.add_option("--sim-sweep-seconds", o.simSweepSeconds,
                    "Seconds the simulated driver needs for a full 950 to 2150 MHz pass")
