@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include "settings/ProfileStore.h"
 
@@ -23,9 +23,14 @@ bool IsProfileLine(std::string_view line) {
 }  // namespace
 
 bool IsProfileFile(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) return true;  // nothing there yet
+    if (!std::filesystem::is_regular_file(status)) return false;  // a folder, a device
     std::ifstream in(file, std::ios::binary);
-    if (!in) return true;  // nothing there yet
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    for (char buffer[4096]; in.read(buffer, sizeof buffer) || in.gcount() > 0;)
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
     if (bytes.find('\0') != std::string::npos) return false;
     std::size_t begin = 0;
     while (begin < bytes.size()) {

@@ -30,7 +30,7 @@ void ScanBothPolarisations(GuiRig& rig) {
     }));
 }
 
-// The built-in satellite sends on 11444 MHz twice, once on each polarisation.
+// The built-in satellite's 11144 MHz V and 11145 MHz H are both measured at 11144 MHz.
 TEST(ListsGui, EachPolarisationOfAFrequencyHasItsRow) {
     GuiRig rig;
     rig.OpenMain(1);
@@ -40,7 +40,8 @@ TEST(ListsGui, EachPolarisationOfAFrequencyHasItsRow) {
     for (int row = 0; row < table->rowCount(); ++row)
         rows.insert(table->item(row, 0)->text().toStdString() + " " + table->item(row, 2)->text().toStdString());
     EXPECT_EQ(rows.size(), static_cast<std::size_t>(table->rowCount())) << "a carrier listed twice";
-    EXPECT_TRUE(rows.count("11444 V") == 1 && rows.count("11444 H") == 1);
+    EXPECT_TRUE(rows.count("11144 V") == 1 && rows.count("11144 H") == 1)
+        << [&] { std::string all; for (const auto& r : rows) all += r + ", "; return all; }();
     rig.main->Window().close();
 }
 
