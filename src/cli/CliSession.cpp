@@ -306,7 +306,8 @@ void CliSession::WriteMap(HeadlessForm& form) {
         return static_cast<bool>(out);
     });
     if (written) return;
-    SayOnTerminal("Cannot write the map to \"" + *m_options.map + "\".");
+    const std::string refusal = "Cannot write the map to \"" + *m_options.map + "\".";
+    SayOnTerminal(FailedWriteText(refusal.c_str(), PathFromUtf8(*m_options.map)));
     if (m_failure == Failure::None) m_failure = Failure::Export;
 }
 

@@ -40,4 +40,11 @@ std::string FileErrorText(const char* text, const std::filesystem::path& target,
            reason.value_or(Reason(std::errc::io_error));
 }
 
+std::string FailedWriteText(const char* text, const std::filesystem::path& target) {
+    const int failed = errno;  // before anything else sets it
+    auto reason = FileWriteProblem(target);
+    if (!reason && failed != 0) reason = std::generic_category().message(failed);
+    return FileErrorText(text, target, reason);
+}
+
 }  // namespace veltra

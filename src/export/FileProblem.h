@@ -16,4 +16,8 @@ std::optional<std::string> FileWriteProblem(const std::filesystem::path& target)
 std::string FileErrorText(const char* text, const std::filesystem::path& target,
                           const std::optional<std::string>& reason);
 
+// The same after a write to `target` has just failed: the reason is what is wrong with the
+// folder or the file, or else the failed write's own (the system's last error at the call).
+std::string FailedWriteText(const char* text, const std::filesystem::path& target);
+
 }  // namespace veltra

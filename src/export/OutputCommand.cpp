@@ -1,8 +1,6 @@
 #include "export/OutputCommand.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <system_error>
 
 #include "core/ControlIds.h"
 #include "core/Utf8Path.h"
@@ -202,10 +200,7 @@ void OutputCommand::Tell(const char* text) {
 }
 
 void OutputCommand::TellFileError(const char* text, const std::string& path) {
-    const int failed = errno;  // the failed write's own reason, before anything else sets it
-    auto reason = FileWriteProblem(PathFromUtf8(path));
-    if (!reason && failed != 0) reason = std::generic_category().message(failed);
-    Tell(FileErrorText(text, PathFromUtf8(path), reason).c_str());
+    Tell(FailedWriteText(text, PathFromUtf8(path)).c_str());
 }
 
 }  // namespace veltra

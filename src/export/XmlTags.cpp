@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "export/XmlText.h"
+
 namespace veltra {
 namespace {
 
@@ -52,24 +54,6 @@ std::size_t TagClose(std::string_view text, std::size_t pos) {
     return std::string_view::npos;
 }
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 struct NamedEntity {
     std::string_view name;
     char value;
@@ -88,7 +72,7 @@ void AppendReference(std::string& out, std::string_view reference) {
     char* end = nullptr;
     const unsigned long cp = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
     if (digits.empty() || *end != 0 || cp > 0x10FFFF) return void(out += "&" + std::string(reference) + ";");
-    AppendUtf8(out, static_cast<std::uint32_t>(cp));
+    AppendUtf8(out, static_cast<char32_t>(cp));
 }
 
 std::string Unescape(std::string_view value) {
