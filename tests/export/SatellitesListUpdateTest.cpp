@@ -6,6 +6,7 @@
 #include "export/OrbitalPosition.h"
 #include "export/SatellitesListUpdate.h"
 #include "export/StandardCodes.h"
+#include "export/XmlTags.h"
 
 namespace veltra::test {
 namespace {
@@ -127,6 +128,22 @@ TEST(SatellitesListUpdate, ADeeplyNestedListIsReadWithoutRecursion) {
     const auto update = UpdateSatellitesList(list, {"x", 130, {}});
     ASSERT_TRUE(update);
     EXPECT_EQ(update->counts.otherSats, 1u);
+}
+
+TEST(XmlTags, AttributesReadAsXmlReadersReadThem) {
+    struct Case {
+        const char* tag;
+        std::optional<std::string> position;
+    };
+    const Case cases[] = {
+        {"<sat xposition=\"1\" position=\"2\">", "2"},  // not the end of another name
+        {"<sat position = '19.2E'>", "19.2E"},
+        {"<sat name=\"position=&quot;9&quot;\" position=\"&#49;3&#x30;\">", "130"},
+        {"<sat name=\"a &amp; b\">", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(XmlTagAttribute(c.tag, "position"), c.position) << c.tag;
+    EXPECT_EQ(XmlTagAttribute("<s n=\"&#x1F600;&lt;&bogus;\">", "n"), "\xF0\x9F\x98\x80<&bogus;");
+    EXPECT_EQ(EscapeXmlAttribute("a&\"<\xF0\x9F\x98\x80", true), "a&amp;&quot;&lt;&#128512;");
 }
 
 TEST(StandardPosition, TheDefaultNameAndPositionMeanWest) {
