@@ -133,7 +133,10 @@ void CliSession::SayOnTerminal(const std::string& text) {
 
 void CliSession::OnMessage(const ShownMessage& message) {
     SayOnTerminal(message.text);
-    if (IsRangeMessage(message.text)) SayOnTerminal(RangeHint(LnbOfRun(m_options)));
+    if (IsRangeMessage(message.text)) {
+        SayOnTerminal(RangeHint(LnbOfRun(m_options)));
+        if (m_options.config) SayOnTerminal("(settings read from " + *m_options.config + ")");
+    }
     for (const MessageClass& c : kMessageClasses) {
         if (message.text.rfind(c.prefix, 0) != 0) continue;
         const auto failure = static_cast<Failure>(c.failure);
@@ -414,11 +417,8 @@ int CliSession::Run() {
         if (dialog.TemplateId() == NoticeDialog::kTemplateId) {
             SayOnTerminal(form.GetText(ids::kNoticeText));  // why we wait
         }
-        for (const auto& message : form.Messages()) {
-            OnMessage(message);  // from initialisation: the settings file's values
-            if (m_options.config && IsRangeMessage(message.text))
-                SayOnTerminal("(read from the settings file " + *m_options.config + ")");
-        }
+        for (const auto& message : form.Messages())
+            OnMessage(message);  // from initialisation
         form.SetMessageHandler([this](const ShownMessage& m) { OnMessage(m); });
     });
     host.SetPerson([this](DialogLogic& dialog, HeadlessForm& form) { Person(dialog, form); });

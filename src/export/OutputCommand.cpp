@@ -122,8 +122,9 @@ bool OutputCommand::UpdateList(const std::string& path, const StandardExportInpu
     const auto bytes = SatellitesListAt(m_factory, path);
     if (!bytes) return false;
     const auto update = UpdateSatellitesList(*bytes, input);
-    if (!update) {
-        TellFileError(texts::kSaveFileError, path);
+    if (!update) {  // well-formed, but in a form its bytes cannot be edited in (UTF-16)
+        Tell(FileErrorText(texts::kSaveFileError, PathFromUtf8(path),
+                           "a satellites list in a form that cannot be updated in place").c_str());
         return true;
     }
     const bool written = ReplaceFileWith(PathFromUtf8(path), [&](std::ostream& out) {

@@ -195,8 +195,13 @@ TEST(ListsCommandLine, SettingsFilesAreJudgedAndNamed) {
     r = RunCli(dir, "-q --config " + bad.string());
     EXPECT_NE(r.err.find("This Freqlow value is not within the scope\n"
                          "Allowed: 10700 to 12750 MHz for a universal LNB with LOF 9750/10600 MHz.\n"
-                         "(read from the settings file " + bad.string() + ")\n"),
+                         "(settings read from " + bad.string() + ")\n"),
               std::string::npos) << r.err;
+
+    std::ofstream(bad) << "[Config]\nFreqlower=10700\nLNBType=0\nLOF1=0\nLOF2=0\n";
+    r = RunCli(dir, "-q --config " + bad.string());
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find("(settings read from " + bad.string() + ")\n"), std::string::npos) << r.err;
 
     const fs::path partial = dir.Path() / "partial.ini";  // written by hand: the rest is default
     std::ofstream(partial) << "[Config]\nFreqlower=11000\n";
