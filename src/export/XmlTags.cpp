@@ -61,17 +61,24 @@ struct NamedEntity {
 
 constexpr NamedEntity kEntities[] = {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
 
+// A reference no reader resolves is kept as it stands.
+void AppendUnresolved(std::string& out, std::string_view reference) {
+    out += '&';
+    out.append(reference);
+    out += ';';
+}
+
 // One reference at `text` (after its '&', up to its ';'), appended to `out`.
 void AppendReference(std::string& out, std::string_view reference) {
     for (const NamedEntity& entity : kEntities) {
         if (reference == entity.name) return void(out += entity.value);
     }
-    if (reference.size() < 2 || reference[0] != '#') return void(out += "&" + std::string(reference) + ";");
+    if (reference.size() < 2 || reference[0] != '#') return AppendUnresolved(out, reference);
     const bool hex = reference[1] == 'x';
     const std::string digits(reference.substr(hex ? 2 : 1));
     char* end = nullptr;
     const unsigned long cp = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
-    if (digits.empty() || *end != 0 || cp > 0x10FFFF) return void(out += "&" + std::string(reference) + ";");
+    if (digits.empty() || *end != 0 || cp > 0x10FFFF) return AppendUnresolved(out, reference);
     AppendUtf8(out, static_cast<char32_t>(cp));
 }
 
