@@ -3,16 +3,16 @@
 #include "scan/FormExchange.h"
 #include "scan/Lnb.h"
 #include "settings/ProfileFile.h"
+#include "ui/InputRules.h"
 
 namespace veltra::cli {
 namespace {
 
-// What the LOF rules take: LOF 1 derives a range only between these, LOF 2 only above 10000
-// and up to 30000.
-constexpr int kLof1Lowest = 3001;
-constexpr int kLof1Highest = 21999;
-constexpr int kLof2Lowest = 10001;
-constexpr int kLof2Highest = 30000;
+// What the LOF rules take and derive a range from.
+constexpr int kLof1Lowest = kLof1Floor + 1;
+constexpr int kLof1Highest = kLof1Ceiling - 1;
+constexpr int kLof2Lowest = kLof2DeriveFloor + 1;
+constexpr int kLof2Highest = kLof2Ceiling;
 
 constexpr const char* kLnbNames[] = {"a universal LNB", "a circular LNB", "a C-band LNB"};
 
