@@ -40,7 +40,13 @@ CLI::Option* AddMegahertz(CLI::App& app, const std::string& name, std::optional<
 
 void AddOptions(CLI::App& app, CliOptions& o) {
     app.add_flag("--list-devices", o.listDevices, "List the tuner devices (index, TAB, name) and exit");
-    app.add_option("--device", o.device, "Device index in list order")->check(CLI::NonNegativeNumber)->default_str("0");
+    app.add_option("--device", o.device, "Device index in list order")
+        ->default_str("0")
+        ->check(CLI::Validator(
+            [](const std::string& value) {
+                return value.rfind('-', 0) == 0 ? "a device index is 0 or more (see --list-devices)" : "";
+            },
+            "INDEX"));
     AddMegahertz(app, "--lower", o.lower, "Lower edge of the downlink range")->default_str("10700");
     AddMegahertz(app, "--upper", o.upper, "Upper edge of the downlink range")->default_str("12750");
     AddChoice(app, "--pol", o.pol, kPol, "Polarisation: V, H or ALL")->default_str("V");
@@ -56,10 +62,11 @@ void AddOptions(CLI::App& app, CliOptions& o) {
     app.add_option("--output", o.output, "Export to this file after the scan (default: no export)");
     app.add_option("--map", o.map, "Write a carrier map (SVG) to this file after the scan (default: no map)");
     app.add_option("--config", o.config, "Read the settings from and save them to this config.ini (default: the user's own)");
-    app.add_option("--sim-satellites", o.simSatellites,
-                   "What the simulated dish receives: a satellites.xml or an .ini list (default: the built-in satellite)")
-        ->check(CLI::ExistingFile);
-    app.add_option("--sim-position", o.simPosition, "Which sat of a satellites.xml, by position (default: the first)");
+    auto* satellites = app.add_option("--sim-satellites", o.simSatellites,
+                                      "What the simulated dish receives: a satellites.xml or an .ini list (default: the built-in satellite)")
+                           ->check(CLI::ExistingFile);
+    app.add_option("--sim-position", o.simPosition, "Which sat of a satellites.xml, by position (default: the first)")
+        ->needs(satellites);
     app.add_flag("--sim-exact", o.simExact, "The simulated tuner measures without error");
     app.add_option("--sim-sweep-seconds", o.simSweepSeconds,
                    "Seconds the simulated driver needs for a full 950 to 2150 MHz pass")

@@ -1,5 +1,7 @@
 #include "cli/CliSession.h"
 
+#include "cli/InputHints.h"
+
 #include <cstdio>
 #include <ostream>
 
@@ -8,10 +10,14 @@
 #include "core/RealClock.h"
 #include "core/VirtualClock.h"
 #include "core/Utf8Path.h"
+#include "export/ExportReport.h"
 #include "export/ExportTexts.h"
+#include "export/FileProblem.h"
 #include "export/FileReplace.h"
 #include "export/OutputCommand.h"
 #include "export/OrbitalPosition.h"
+#include "export/SatellitesListUpdate.h"
+#include "export/TemplateText.h"
 #include "map/MapInputOfForm.h"
 #include "map/MapSvg.h"
 #include "scan/FormExchange.h"
@@ -58,13 +64,12 @@ constexpr MessageClass kMessageClasses[] = {
     {"Load Config error!", 3},
     {"Save file error!", 3},
     {texts::kUnwritableFieldPrefix, 3},
+    {texts::kUnwritableIniFieldPrefix, 3},
     {kPositionRefusalPrefix, 1},
 };
 
 // After each simulated device of the list, as the windows show it.
 constexpr const char* kSimulatedMark = "  (simulated)";
-
-int Clamp(int index) { return index < 0 || index > 2 ? 0 : index; }
 
 }  // namespace
 
@@ -91,22 +96,10 @@ CliSession::~CliSession() = default;
 // The dish looks through the LNB that the scan's input describes: the settings first, the
 // options over them, each LNB type bringing its own oscillators as its rule does.
 Expected<sim::Dish> CliSession::BuildDish() const {
-    int type = 0;
-    int lof1 = 9750;
-    int lof2 = 10600;
-    if (m_options.config && !ReadProfileValue(*m_options.config, "Config", "Freqlower").empty()) {
-        type = Clamp(LeadingIntOrZero(ReadProfileValue(*m_options.config, "Config", "LNBType")));
-        lof1 = LeadingIntOrZero(ReadProfileValue(*m_options.config, "Config", "LOF1"));
-        lof2 = LeadingIntOrZero(ReadProfileValue(*m_options.config, "Config", "LOF2"));
-    }
-    if (m_options.lnbType) {
-        type = *m_options.lnbType;
-        const auto oscillators = DefaultOscillators(type);
-        lof1 = oscillators->lof1;
-        if (oscillators->lof2) lof2 = *oscillators->lof2;
-    }
-    if (m_options.lof1) lof1 = LeadingIntOrZero(*m_options.lof1);
-    if (m_options.lof2) lof2 = LeadingIntOrZero(*m_options.lof2);
+    const LnbFacts lnb = LnbOfRun(m_options);
+    const int type = lnb.type;
+    const int lof1 = lnb.lof1;
+    const int lof2 = lnb.lof2;
     sim::Dish dish;
     dish.lnb = type == kLnbUniversal ? sim::Lnb{lof1, lof2} : sim::Lnb{lof1, lof1};
     if (!m_options.simSatellites) {
@@ -115,6 +108,7 @@ Expected<sim::Dish> CliSession::BuildDish() const {
     }
     auto satellite = sim::LoadSatelliteFile(*m_options.simSatellites, m_options.simPosition);
     if (!satellite) return Expected<sim::Dish>::Failure(satellite.Error());
+    if (!m_options.simPosition) SayWhichSatellite(satellite.Value());
     dish.inputs[0] = std::move(satellite).Value();
     return dish;
 }
@@ -145,6 +139,10 @@ void CliSession::SayOnTerminal(const std::string& text) {
 
 void CliSession::OnMessage(const ShownMessage& message) {
     SayOnTerminal(message.text);
+    if (IsRangeMessage(message.text)) {
+        SayOnTerminal(RangeHint(LnbOfRun(m_options)));
+        if (m_options.config) SayOnTerminal("(settings read from " + *m_options.config + ")");
+    }
     for (const MessageClass& c : kMessageClasses) {
         if (message.text.rfind(c.prefix, 0) != 0) continue;
         const auto failure = static_cast<Failure>(c.failure);
@@ -218,7 +216,10 @@ void CliSession::DriveMain(MainDialog& dialog, HeadlessForm& form) {
             m_startMs = m_clock->NowMs();
             form.Click(ids::kStart);
             m_phase = Phase::Scanning;
-            return;
+            // A Start that refused wakes nothing: the run ends now, not at a wake-up that a
+            // real clock never brings.
+            if (dialog.State().m_scanning) return;
+            [[fallthrough]];
         case Phase::Scanning:
             Watch(dialog, form);
             // Straight on once the scan is over: nothing else wakes the loop, and each wait
@@ -226,7 +227,7 @@ void CliSession::DriveMain(MainDialog& dialog, HeadlessForm& form) {
             if (m_phase != Phase::Export) return;
             [[fallthrough]];
         case Phase::Export:
-            Export(form);
+            Export(dialog, form);
             WriteMap(form);
             m_phase = Phase::Close;
             [[fallthrough]];
@@ -255,7 +256,7 @@ void CliSession::Watch(MainDialog& dialog, HeadlessForm& form) {
     m_phase = Phase::Export;
 }
 
-void CliSession::Export(HeadlessForm& form) {
+void CliSession::Export(MainDialog& dialog, HeadlessForm& form) {
     if (!m_options.output) return;
     if (!form.IsEnabled(ids::kOutput)) {
         SayOnTerminal("Nothing to export: no carrier was found.");
@@ -264,6 +265,47 @@ void CliSession::Export(HeadlessForm& form) {
     }
     form.QueueSaveAnswer(*m_options.output);
     form.Click(ids::kOutput);
+    if (!dialog.State().m_exportReport.empty()) SayOnTerminal(dialog.State().m_exportReport);
+}
+
+// Said when the simulated dish takes the first satellite of a file that holds several.
+void CliSession::SayWhichSatellite(const sim::Satellite& satellite) const {
+    std::string bytes;
+    if (!ReadTemplateBytes(PathFromUtf8(*m_options.simSatellites), bytes)) return;
+    const auto others = OtherSatellites(bytes, satellite.position);
+    if (!others || *others == 0) return;
+    m_streams.err << "Simulating " << satellite.name << " at " << PositionLabel(satellite.position)
+                  << ", the first of " << (*others + 1) << " satellites in " << *m_options.simSatellites
+                  << " (--sim-position chooses another)." << std::endl;
+}
+
+// What can be told before the scan: a settings file that is none or cannot be saved, an
+// output that cannot be written, an oscillator no LNB has. Nothing when all is well.
+std::optional<int> CliSession::Refusal() {
+    if (const auto problem = OscillatorProblem(m_options, LnbOfRun(m_options))) {
+        m_streams.err << *problem << std::endl;
+        return kExitInput;
+    }
+    if (m_options.config) {
+        const auto config = PathFromUtf8(*m_options.config);
+        if (!IsProfileFile(config)) {
+            m_streams.err << *m_options.config << " is no settings file: it was neither read nor changed." << std::endl;
+            return kExitInput;
+        }
+        std::error_code ec;
+        const auto problem = std::filesystem::exists(config, ec) ? std::nullopt : FileWriteProblem(config);
+        if (problem) {
+            m_streams.err << "The settings cannot be saved to " << *m_options.config << ": " << *problem << std::endl;
+            return kExitInput;
+        }
+    }
+    if (m_options.output) {
+        if (const auto problem = FileWriteProblem(PathFromUtf8(*m_options.output))) {
+            m_streams.err << FileErrorText(texts::kCreateFileError, PathFromUtf8(*m_options.output), problem) << std::endl;
+            return kExitExport;
+        }
+    }
+    return std::nullopt;
 }
 
 // The map of what the list holds, also after a stop: the picture of what was found.
@@ -277,7 +319,8 @@ void CliSession::WriteMap(HeadlessForm& form) {
         return static_cast<bool>(out);
     });
     if (written) return;
-    SayOnTerminal("Cannot write the map to \"" + *m_options.map + "\".");
+    const std::string refusal = "Cannot write the map to \"" + *m_options.map + "\".";
+    SayOnTerminal(FailedWriteText(refusal.c_str(), PathFromUtf8(*m_options.map)));
     if (m_failure == Failure::None) m_failure = Failure::Export;
 }
 
@@ -290,7 +333,9 @@ void CliSession::PrintNewRows(HeadlessForm& form) {
     if (count == m_rowsSeen) return;
     m_rowsSeen = count;
     for (const auto& row : form.ListRows(ids::kList)) {
-        if (row.empty() || !m_printed.insert(row[0]).second) continue;
+        // A row is one carrier: its frequency and polarisation.
+        if (row.empty() || !m_printed.insert(row[0] + (row.size() > 2 ? " " + row[2] : "")).second)
+            continue;
         char line[160];
         std::snprintf(line, sizeof line, "%-6s %-6s %-2s %s", row[0].c_str(),
                       row.size() > 1 ? row[1].c_str() : "", row.size() > 2 ? row[2].c_str() : "",
@@ -391,6 +436,9 @@ int CliSession::ExitCode() const {
 }
 
 int CliSession::Run() {
+    if (!m_options.listDevices) {
+        if (const auto refused = Refusal()) return *refused;
+    }
     auto dish = BuildDish();
     if (!dish) {
         m_streams.err << dish.Error() << std::endl;

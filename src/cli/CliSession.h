@@ -65,7 +65,9 @@ private:
     void Fill(HeadlessForm& form);
     void RefuseUnreadablePosition(HeadlessForm& form);
     void Watch(MainDialog& dialog, HeadlessForm& form);
-    void Export(HeadlessForm& form);
+    void Export(MainDialog& dialog, HeadlessForm& form);
+    void SayWhichSatellite(const sim::Satellite& satellite) const;
+    std::optional<int> Refusal();
     void WriteMap(HeadlessForm& form);
     void PrintNewRows(HeadlessForm& form);
     void ShowProgress(HeadlessForm& form);

@@ -1,6 +1,4 @@
-#include <malloc.h>
 #include <pthread.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,7 +10,6 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
-#include "cli/ProgramStart.h"
 
 namespace {
 
@@ -56,7 +53,7 @@ std::filesystem::path ExecutablePath(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto started = veltra::cli::ProgramStart();  // the start-up pause counts from then
+    const auto started = std::chrono::steady_clock::now();  // the start-up pause counts from then
     std::vector<std::string> args(argv + 1, argv + argc);
     const auto parsed = veltra::cli::ParseCommandLine(args);
     if (!parsed.options) {
@@ -64,14 +61,6 @@ int main(int argc, char** argv) {
         std::cout << parsed.out;
         return parsed.exitCode;
     }
-    // A scan is paced by its sleeps and timers: without the kernel's default slack (50 µs a
-    // wake-up) they end on time. Threads inherit it, as they do the signal mask below.
-    prctl(PR_SET_TIMERSLACK, 1UL);
-#if defined(__GLIBC__)
-    // The threads hand work to one another and never allocate side by side: one heap serves
-    // them all, so a new thread does not map and touch a heap of its own.
-    mallopt(M_ARENA_MAX, 1);
-#endif
     sigset_t interrupts;
     BlockInterrupts(interrupts);  // before any thread starts: they inherit the mask
     veltra::cli::CliSession session(*parsed.options,

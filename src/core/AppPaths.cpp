@@ -44,8 +44,10 @@ fs::path ToolFolder(const PathSources& s, const char* variable, const char* belo
     return base ? *base / kToolFolder : s.executable.parent_path();
 }
 
+// The package keeps the template straight in its data folder, as Debian keeps data files; only
+// the program's own folder and the source tree have it in Profile/.
 fs::path InstalledTemplate(const PathSources& s) {
-    const fs::path installed = ProfileTemplate(s.installDataDir);
+    const fs::path installed = s.installDataDir / "satellites.xml";
     if (!s.installDataDir.empty() && IsFile(installed)) return installed;
     if (!s.sourceDataDir.empty() && IsFile(ProfileTemplate(s.sourceDataDir))) {
         return ProfileTemplate(s.sourceDataDir);

@@ -13,7 +13,7 @@ struct AppPaths {
     std::filesystem::path programDir;     // folder of the executable
     std::filesystem::path configFile;     // config.ini
     std::filesystem::path logFile;        // zuredoz.log
-    std::filesystem::path templateFile;   // Profile/satellites.xml, only ever read
+    std::filesystem::path templateFile;   // satellites.xml, only ever read
     std::filesystem::path tempDir;        // Temp/, holds the XML pass file 1.xml
 };
 

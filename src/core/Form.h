@@ -23,6 +23,9 @@ struct SaveDialogRequest {
     std::string filter;            // "description|pattern|" pairs, e.g. "*.ini|*.ini|"
     bool promptOverwrite = true;   // ask before replacing an existing file
     bool hideReadOnly = true;      // no read-only check box
+    // Where the front end asks before replacing: for an existing file at this path, the
+    // question to ask instead of "replace?" (nothing: ask that). The answer is yes or no.
+    std::function<std::optional<std::string>(const std::string& path)> existingQuestion = {};
 };
 
 // What a person does to a dialog, delivered to its logic on the user-interface thread.

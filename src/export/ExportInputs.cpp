@@ -1,6 +1,8 @@
 #include "export/ExportInputs.h"
 
 #include "core/ControlIds.h"
+#include "export/ExportTexts.h"
+#include "export/XmlText.h"
 
 namespace veltra {
 
@@ -19,6 +21,22 @@ SatellitesInput GatherSatellitesInput(Form& form, const DialogState& dialog,
         input.records.assign(records.begin(), records.end());
     });
     return input;
+}
+
+namespace {
+
+bool Holds(bool xml, const std::string& text) {
+    if (xml) return IsXmlText(Utf8FromUserText(text));
+    return text.find_first_of("\r\n") == std::string::npos;
+}
+
+}  // namespace
+
+std::optional<std::string> FieldsProblem(bool xml, const std::string& satName,
+                                         const std::string* position) {
+    if (!Holds(xml, satName)) return texts::UnwritableFieldText("Satellite Name", xml);
+    if (position && !Holds(xml, *position)) return texts::UnwritableFieldText("Position", xml);
+    return std::nullopt;
 }
 
 }  // namespace veltra

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "core/Form.h"
 #include "core/ProcessState.h"
 #include "export/SatellitesDocument.h"
@@ -13,5 +16,11 @@ namespace veltra {
 // passes never races the Output command writing the fields.
 SatellitesInput GatherSatellitesInput(Form& form, const DialogState& dialog,
                                       const ProcessState& process);
+
+// Why the Satellite Name or the Position (when given) cannot go into a file of the chosen
+// kind: XML holds no control character but tab and line ends, an ini line holds no line end.
+// Every writer asks here, so all refuse alike. Nothing when both can.
+std::optional<std::string> FieldsProblem(bool xml, const std::string& satName,
+                                         const std::string* position);
 
 }  // namespace veltra

@@ -11,8 +11,10 @@ inline constexpr const char* kLoadConfigError = "Load Config error!";
 inline constexpr const char* kSaveFileError = "Save file error!";
 // Added: a field holding a character that XML cannot hold is refused, not written broken.
 inline constexpr const char* kUnwritableFieldPrefix = "XML cannot hold a character of the ";
-inline std::string UnwritableFieldText(const char* fieldLabel) {
-    return std::string(kUnwritableFieldPrefix) + fieldLabel + ": nothing was written.";
+inline constexpr const char* kUnwritableIniFieldPrefix = "An ini list cannot hold a character of the ";
+inline std::string UnwritableFieldText(const char* fieldLabel, bool xml = true) {
+    return std::string(xml ? kUnwritableFieldPrefix : kUnwritableIniFieldPrefix) + fieldLabel +
+           ": nothing was written.";
 }
 
 }  // namespace veltra::texts

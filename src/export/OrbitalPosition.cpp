@@ -67,6 +67,17 @@ std::optional<int> ParseOrbitalPosition(std::string_view text) {
     return *tenths * (hemisphere != 0 ? hemisphere : sign);
 }
 
+int StandardPositionTenths(std::string_view satName, std::string_view position, int parsedTenths) {
+    if (!AllDigits(Trim(position))) return parsedTenths;
+    const std::size_t open = satName.rfind('(');
+    const std::size_t close = satName.find(')', open == std::string_view::npos ? 0 : open);
+    if (open == std::string_view::npos || close == std::string_view::npos) return parsedTenths;
+    std::string_view named = Trim(satName.substr(open + 1, close - open - 1));
+    if (TakeHemisphere(named) != -1) return parsedTenths;
+    const auto degrees = DegreesAsTenths(named);
+    return degrees && *degrees == parsedTenths ? -parsedTenths : parsedTenths;
+}
+
 std::string IniPositionText(int tenths) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d", tenths < 0 ? kFullCircleTenths + tenths : tenths);

@@ -12,6 +12,12 @@ namespace veltra {
 // like no position or lies beyond 180 degrees.
 std::optional<int> ParseOrbitalPosition(std::string_view text);
 
+// The position the standard formats write: a Position of bare tenths ("1050") whose
+// Satellite Name says where the satellite is, in parentheses with a hemisphere ("... (105W)"),
+// takes the name's side of the sky when both name the same degrees. So the defaults, written
+// long before there were formats that read a sign, mean 105.0 West.
+int StandardPositionTenths(std::string_view satName, std::string_view position, int parsedTenths);
+
 // The standard ini's position: four digits of tenths, west counted as 3600 - x.
 std::string IniPositionText(int tenths);
 

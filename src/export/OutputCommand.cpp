@@ -1,13 +1,21 @@
 #include "export/OutputCommand.h"
 
+#include <algorithm>
+
 #include "core/ControlIds.h"
 #include "core/Utf8Path.h"
 #include "export/ExportInputs.h"
+#include "export/ExportReport.h"
 #include "export/ExportTexts.h"
+#include "export/FileProblem.h"
+#include "export/FileReplace.h"
 #include "export/IniList.h"
 #include "export/OrbitalPosition.h"
 #include "export/StandardExport.h"
 #include "export/SatellitesDocument.h"
+#include "export/SatellitesListUpdate.h"
+#include "export/TemplateText.h"
+#include "export/XmlText.h"
 #include "scan/FormExchange.h"
 #include "scan/ScanTexts.h"
 
@@ -20,6 +28,34 @@ SaveDialogRequest IniRequest(const std::string& fileName) {
 
 SaveDialogRequest XmlRequest() {
     return {.defaultExtension = "xml", .initialName = "satellites.xml", .filter = "*.xml|*.xml|"};
+}
+
+// The file at `path` as bytes, when it reads as a satellites list: well-formed, with a
+// `satellites` root.
+std::optional<std::string> SatellitesListAt(const XmlParseFactory& factory, const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(PathFromUtf8(path), ec)) return std::nullopt;
+    std::unique_ptr<XMLParse> xml = factory();
+    if (!xml || !xml->Load(PathFromUtf8(path)) || !xml->Find({}, "satellites")) return std::nullopt;
+    std::string bytes;
+    if (!ReadTemplateBytes(PathFromUtf8(path), bytes)) return std::nullopt;
+    return bytes;
+}
+
+// The question the save dialog asks instead of "replace?" when pointed at a satellites list.
+SaveDialogRequest StandardXmlRequest(const XmlParseFactory& factory, int positionTenths) {
+    SaveDialogRequest request = XmlRequest();
+    request.existingQuestion = [factory, positionTenths](const std::string& path) -> std::optional<std::string> {
+        const auto bytes = SatellitesListAt(factory, path);
+        const auto others = bytes ? OtherSatellites(*bytes, positionTenths) : std::nullopt;
+        if (!others) return std::nullopt;
+        return UpdateQuestionText(PathFromUtf8(path).filename().string(), positionTenths, *others);
+    };
+    return request;
+}
+
+std::size_t LineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 }  // namespace
@@ -36,6 +72,7 @@ OutputCommand::OutputCommand(Form& form, DialogState& dialog, const ProcessState
 
 void OutputCommand::OnOutput() {
     ReadForm(m_form, m_dialog);  // a bad LOF is reported there; the export goes on regardless
+    m_dialog.m_exportReport.clear();
     switch (m_form.GetComboSelection(ids::kOutFormat)) {
         case kFormatIni: return ExportIni();
         case kFormatIniStandard: return ExportStandardIni();
@@ -45,38 +82,79 @@ void OutputCommand::OnOutput() {
 }
 
 // The standard formats take every pass of the scan at once, each carrier once.
-std::optional<StandardExportInput> OutputCommand::StandardInput() {
+std::optional<StandardExportInput> OutputCommand::StandardInput(bool xml) {
+    if (const auto problem = FieldsProblem(xml, m_dialog.m_satName, nullptr)) {
+        Tell(problem->c_str());
+        return std::nullopt;
+    }
     const auto position = ParseOrbitalPosition(m_dialog.m_position);
     if (!position) {
         Tell(PositionRefusalText(m_dialog.m_position).c_str());
         return std::nullopt;
     }
-    return StandardExportInput{m_dialog.m_satName, *position,
+    const std::string name = xml ? Utf8FromUserText(m_dialog.m_satName) : m_dialog.m_satName;
+    return StandardExportInput{name, StandardPositionTenths(m_dialog.m_satName, m_dialog.m_position, *position),
                                DistinctCarriers(m_dialog.m_carriers.All())};
 }
 
 void OutputCommand::ExportStandardIni() {
-    const auto input = StandardInput();
+    const auto input = StandardInput(false);
     if (!input) return;
-    const std::string text = BuildStandardIniText(*input);
-    const auto path = m_form.SaveFileDialog(IniRequest(m_dialog.m_fileName));
-    if (!path) return;
-    if (!WriteIniFile(PathFromUtf8(*path), text)) Tell(texts::kCreateFileError);
+    WriteIni(BuildStandardIniText(*input), input->carriers.size());
 }
 
+// Onto an existing satellites list, only the scanned position's entry changes; anywhere else
+// the template gets the scan's entry.
 void OutputCommand::ExportStandardXml() {
-    const auto input = StandardInput();
+    const auto input = StandardInput(true);
     if (!input) return;
-    SaveXml(BuildStandardSatellitesDocument(m_factory, m_paths.templateFile, *input));
+    const auto document = BuildStandardSatellitesDocument(m_factory, m_paths.templateFile, *input);
+    if (!document) return Tell(texts::kLoadConfigError);
+    const auto path = m_form.SaveFileDialog(StandardXmlRequest(m_factory, input->positionTenths));
+    if (!path) return;
+    if (UpdateList(*path, *input)) return;
+    if (!document.Value()->Save(PathFromUtf8(*path))) return TellFileError(texts::kSaveFileError, *path);
+    Report(WroteReportText(input->carriers.size(), *path, kFormatXmlStandard));
+}
+
+// True when `path` was a satellites list, updated or not.
+bool OutputCommand::UpdateList(const std::string& path, const StandardExportInput& input) {
+    const auto bytes = SatellitesListAt(m_factory, path);
+    if (!bytes) return false;
+    const auto update = UpdateSatellitesList(*bytes, input);
+    if (!update) {  // well-formed, but in a form its bytes cannot be edited in (UTF-16)
+        Tell(FileErrorText(texts::kSaveFileError, PathFromUtf8(path),
+                           "a satellites list in a form that cannot be updated in place").c_str());
+        return true;
+    }
+    const bool written = ReplaceFileWith(PathFromUtf8(path), [&](std::ostream& out) {
+        out << update->bytes;
+        return static_cast<bool>(out);
+    });
+    if (!written) {
+        TellFileError(texts::kSaveFileError, path);
+        return true;
+    }
+    Report(UpdateReportText(update->counts, input.positionTenths, path));
+    return true;
 }
 
 // The text is taken before the dialog opens: what is written is what was there at the click.
 void OutputCommand::ExportIni() {
-    const std::string text = BuildIniText(m_dialog.m_position, m_dialog.m_satName,
-                                          m_dialog.m_iniCount, m_dialog.m_iniLines);
+    if (const auto problem = FieldsProblem(false, m_dialog.m_satName, &m_dialog.m_position)) {
+        return Tell(problem->c_str());
+    }
+    WriteIni(BuildIniText(m_dialog.m_position, m_dialog.m_satName, m_dialog.m_iniCount,
+                          m_dialog.m_iniLines),
+             LineCount(m_dialog.m_iniLines));
+}
+
+void OutputCommand::WriteIni(const std::string& text, std::size_t count) {
     const auto path = m_form.SaveFileDialog(IniRequest(m_dialog.m_fileName));
     if (!path) return;
-    if (!WriteIniFile(PathFromUtf8(*path), text)) Tell(texts::kCreateFileError);
+    if (!WriteIniFile(PathFromUtf8(*path), text)) return TellFileError(texts::kCreateFileError, *path);
+    const int format = m_form.GetComboSelection(ids::kOutFormat);
+    Report(WroteReportText(count, *path, format));
 }
 
 void OutputCommand::ExportXml() {
@@ -86,7 +164,7 @@ void OutputCommand::ExportXml() {
         Tell(problem->c_str());
         return;
     }
-    SaveXml(BuildXml(choice, input));
+    SaveXml(BuildXml(choice, input), LineCount(m_dialog.m_iniLines));
 }
 
 // After a scan with several passes, the document that the last pass save wrote is what loading
@@ -101,18 +179,29 @@ Expected<std::unique_ptr<XMLParse>> OutputCommand::BuildXml(const TemplateChoice
 }
 
 // A document built before the dialog opens, saved where the person chooses.
-void OutputCommand::SaveXml(const Expected<std::unique_ptr<XMLParse>>& document) {
+void OutputCommand::SaveXml(const Expected<std::unique_ptr<XMLParse>>& document, std::size_t count) {
     if (!document) {
         Tell(texts::kLoadConfigError);
         return;
     }
     const auto path = m_form.SaveFileDialog(XmlRequest());
     if (!path) return;
-    if (!document.Value()->Save(PathFromUtf8(*path))) Tell(texts::kSaveFileError);
+    if (!document.Value()->Save(PathFromUtf8(*path))) return TellFileError(texts::kSaveFileError, *path);
+    Report(WroteReportText(count, *path, kFormatXml));
+}
+
+// Said on the status line, and kept for a front end that prints it.
+void OutputCommand::Report(const std::string& text) {
+    m_dialog.m_exportReport = text;
+    m_form.SetText(ids::kStatus, text);
 }
 
 void OutputCommand::Tell(const char* text) {
     m_form.MessageBox(text, texts::kAppTitle, MessageIcon::None);
+}
+
+void OutputCommand::TellFileError(const char* text, const std::string& path) {
+    Tell(FailedWriteText(text, PathFromUtf8(path)).c_str());
 }
 
 }  // namespace veltra

@@ -37,9 +37,13 @@ private:
     void ExportStandardXml();
     Expected<std::unique_ptr<XMLParse>> BuildXml(const TemplateChoice& choice,
                                                  const SatellitesInput& input);
-    void SaveXml(const Expected<std::unique_ptr<XMLParse>>& document);
-    std::optional<StandardExportInput> StandardInput();
+    void SaveXml(const Expected<std::unique_ptr<XMLParse>>& document, std::size_t count);
+    bool UpdateList(const std::string& path, const StandardExportInput& input);
+    std::optional<StandardExportInput> StandardInput(bool xml);
+    void WriteIni(const std::string& text, std::size_t count);
+    void Report(const std::string& text);
     void Tell(const char* text);
+    void TellFileError(const char* text, const std::string& path);
 
     Form& m_form;
     DialogState& m_dialog;

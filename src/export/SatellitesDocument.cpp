@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/Utf8Path.h"
+#include "export/ExportInputs.h"
 #include "export/ExportTexts.h"
 #include "export/FecTables.h"
 #include "export/XmlText.h"
@@ -58,14 +59,7 @@ std::string SymbolRateValue(int family, std::uint32_t symbolRate) {
 }
 
 std::optional<std::string> SatFieldsProblem(const SatellitesInput& input) {
-    const std::pair<const char*, const std::string*> fields[] = {
-        {"Satellite Name", &input.satName},
-        {"Position", &input.position},
-    };
-    for (const auto& [label, text] : fields) {
-        if (!IsXmlText(Utf8FromUserText(*text))) return texts::UnwritableFieldText(label);
-    }
-    return std::nullopt;
+    return FieldsProblem(true, input.satName, &input.position);
 }
 
 Expected<std::unique_ptr<XMLParse>> BuildSatellitesDocument(const XmlParseFactory& factory,

@@ -8,6 +8,9 @@ namespace veltra {
 // What texts from outside (typed, read from a settings file, given on the command line) need
 // before they go into an XML document.
 
+// Appends the code point `c` as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
 // True for bytes that are well-formed UTF-8: no overlong forms, no surrogates, nothing past
 // U+10FFFF.
 bool IsUtf8(std::string_view bytes);

@@ -1,6 +1,7 @@
 #include "gui-qt/QtPrompts.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "gui-qt/QtText.h"
@@ -49,7 +50,9 @@ std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget* parent, const SaveDialogReq
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilters(NameFilters(request.filter));
     dialog->setDefaultSuffix(ToQString(request.defaultExtension));
-    dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
+    // A command with a question of its own asks it after the dialog, in place of Qt's.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite,
+                      !request.promptOverwrite || static_cast<bool>(request.existingQuestion));
     // There is no read-only check box to hide in Qt's dialogs.
     if (!request.initialName.empty()) dialog->selectFile(ToQString(request.initialName));
     return dialog;
@@ -60,13 +63,28 @@ void QtPrompts::ShowMessage(QWidget* parent, const std::string& text, const std:
     MakeMessageBox(parent, text, caption, icon)->exec();
 }
 
+std::optional<std::string> ExistingFileQuestion(const SaveDialogRequest& request,
+                                                const std::string& path) {
+    if (!request.existingQuestion || !QFileInfo::exists(QFile::decodeName(path.c_str()))) return std::nullopt;
+    return request.existingQuestion(path).value_or(
+        QFileInfo(QFile::decodeName(path.c_str())).fileName().toStdString() +
+        " already exists. Do you want to replace it?");
+}
+
 std::optional<std::string> QtPrompts::AskSaveFile(QWidget* parent,
                                                   const SaveDialogRequest& request) {
-    auto dialog = MakeSaveDialog(parent, request);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
-        return std::nullopt;
+    for (;;) {  // "No" to the question goes back to the dialog, as Qt's own question does
+        auto dialog = MakeSaveDialog(parent, request);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        const std::string path = QFile::encodeName(dialog->selectedFiles().front()).toStdString();
+        const auto question = ExistingFileQuestion(request, path);
+        if (!question || QMessageBox::question(parent, dialog->windowTitle(), ToQString(*question)) ==
+                              QMessageBox::Yes) {
+            return path;
+        }
     }
-    return QFile::encodeName(dialog->selectedFiles().front()).toStdString();
 }
 
 }  // namespace veltra::qt

@@ -42,5 +42,9 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const std::string& 
 // A save dialog set up as the logic asks: filters, default extension, initial name and the
 // question before replacing a file.
 std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget* parent, const SaveDialogRequest& request);
+// What to ask before writing to the existing file at `path` when the command brings its own
+// question (for a satellites list: update it?); nothing when Qt's dialog asks, or the file is new.
+std::optional<std::string> ExistingFileQuestion(const SaveDialogRequest& request,
+                                                const std::string& path);
 
 }  // namespace veltra::qt

@@ -42,6 +42,8 @@ struct DialogState {
     ScanCarriers m_carriers;  // every pass since Start, for the standard exports
     ScanResultBlock m_resultBlock;
     ScanCommandBlock m_commandBlock;
+    // What the last Output wrote ("Wrote 96 transponders to ..."); empty when it wrote nothing.
+    std::string m_exportReport;
 
     // While the form is read or written its change events are not rules to run.
     int m_exchangeDepth = 0;

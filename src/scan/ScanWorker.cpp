@@ -36,6 +36,7 @@ private:
         return FrequencyText(DownlinkFrequencyKHz(m_lnbType, m_lof, record.ifOffsetKHz));
     }
     void CollectCarriers();
+    bool Listed(const std::string& freq) const;
     void ShowPoll(int polls);
     void EndDriverPass();
     void RecordPass(std::size_t count);
@@ -85,8 +86,20 @@ void PassRunner::CollectCarriers() {
     m_d.m_carriers.AddPass(pass, m_d.m_resultBlock.ValidRecords());
 }
 
-// One hand-over per poll: the progress step, then a row for each new frequency at its slot
-// position; a frequency already listed (whatever its polarisation) gets none.
+// A carrier is listed once per frequency text and polarisation: the same carrier found again
+// (a later poll, the other band half) gets no second row, the other polarisation does.
+bool PassRunner::Listed(const std::string& freq) const {
+    const int count = m_form.ListCount(ids::kList);
+    for (int row = 0; row < count; ++row) {
+        if (m_form.ListCell(ids::kList, row, 0) == freq &&
+            m_form.ListCell(ids::kList, row, 2) == m_polText)
+            return true;
+    }
+    return false;
+}
+
+// One hand-over per poll: the progress step, then a row for each new carrier at its slot
+// position.
 void PassRunner::ShowPoll(int polls) {
     const int family = m_ctx.process.tunerFamily;
     const auto records = m_d.m_resultBlock.ValidRecords();
@@ -94,7 +107,7 @@ void PassRunner::ShowPoll(int polls) {
         if (polls <= kProgressCeiling) m_form.SetProgress(ids::kProgress, polls);
         for (std::size_t i = 0; i < records.size(); ++i) {
             const std::string freq = FrequencyOf(records[i]);
-            if (m_form.ListFindPrefix(ids::kList, freq) >= 0) continue;
+            if (Listed(freq)) continue;
             const int row = m_form.ListInsert(ids::kList, static_cast<int>(i), freq);
             m_form.ListSetCell(ids::kList, row, 1, SymbolRateText(records[i].symbolRate));
             m_form.ListSetCell(ids::kList, row, 2, m_polText);

@@ -20,6 +20,11 @@ std::string ReadProfileValue(const std::filesystem::path& file, const std::strin
 int WriteProfileValue(const std::filesystem::path& file, const std::string& section,
                       const std::string& key, const std::string& value, bool always);
 
+// True when `file` holds a profile-string file, or nothing yet (missing or empty): text whose
+// lines are blank, comments, "[Section]" headers or "key=value" entries. Anything else (random
+// bytes, another kind of document) is no settings file, to be neither read nor written.
+bool IsProfileFile(const std::filesystem::path& file);
+
 // Folder of the running executable, without a trailing separator; empty when unknown.
 std::string GetModuleDirectory();
 

@@ -91,8 +91,29 @@ std::string StripQuotes(std::string value) {
     return value;
 }
 
+// The file a write must change: a symbolic link's target (the link stays a link), else the
+// file itself.
+std::filesystem::path WriteTarget(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(file, error)) return file;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(file, error);
+    return error ? file : target;
+}
+
+// A file its owner may not write is left alone, as the system's own profile functions do.
+bool ReadOnly(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error || !std::filesystem::exists(status)) return false;
+    if ((status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none) return true;
+    std::ofstream probe(file, std::ios::binary | std::ios::app);  // app: nothing is changed
+    return !probe.is_open();
+}
+
 // Replaces the file through a temporary one, so a failed write never leaves half a file.
-int WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+int WriteLines(const std::filesystem::path& link, const std::vector<std::string>& lines) {
+    const std::filesystem::path file = WriteTarget(link);
+    if (ReadOnly(file)) return kErrorAccessDenied;
     std::filesystem::path temp = file;
     temp += ".tmp";
     std::error_code error;
@@ -107,6 +128,8 @@ int WriteLines(const std::filesystem::path& file, const std::vector<std::string>
             return kErrorAccessDenied;
         }
     }
+    const auto kept = std::filesystem::status(file, error);  // the file keeps its mode
+    if (!error && std::filesystem::exists(kept)) std::filesystem::permissions(temp, kept.permissions(), error);
     std::filesystem::rename(temp, file, error);
     if (error) {
         std::filesystem::remove(temp, error);

@@ -10,10 +10,6 @@ namespace veltra {
 namespace {
 
 constexpr int kCheckThreshold = 1600;
-constexpr int kLof1Floor = 3000;
-constexpr int kLof1Ceiling = 22000;
-constexpr int kLof2Ceiling = 30000;
-constexpr int kLof2DeriveFloor = 10000;
 constexpr const char* kCaption = "Error";
 
 // How each LNB type shows its oscillator fields; the oscillators themselves come with the type.

@@ -7,6 +7,14 @@
 
 namespace veltra {
 
+// The oscillator bounds of the LOF rules, MHz: LOF 1 derives a range only strictly between its
+// floor and ceiling (above the ceiling it is refused), LOF 2 above its ceiling is refused and
+// derives FreqUpper only above its floor.
+inline constexpr int kLof1Floor = 3000;
+inline constexpr int kLof1Ceiling = 22000;
+inline constexpr int kLof2Ceiling = 30000;
+inline constexpr int kLof2DeriveFloor = 10000;
+
 // The rules that keep the frequency range inside the window the LNB can bring into the tuner's
 // IF band, re-deriving it when the oscillators change. They run on change events of the
 // fields they watch, so a rule that writes a field runs that field's rule in turn.

@@ -3,7 +3,9 @@
 #include <system_error>
 
 #include "core/ControlIds.h"
+#include "core/Utf8Path.h"
 #include "scan/FormExchange.h"
+#include "scan/ScanTexts.h"
 #include "settings/ProfileFile.h"
 
 namespace veltra {
@@ -11,14 +13,34 @@ namespace {
 
 constexpr const char* kSection = "Config";
 
+std::string SettingsNotSavedText(const std::filesystem::path& file, const char* why) {
+    return "The settings were not saved to " + Utf8FromPath(file) + ": " + why + ".";
+}
+
 }  // namespace
 
 std::string Settings::Read(const char* key) const { return ReadProfileValue(m_file, kSection, key); }
 
 int Settings::ReadInt(const char* key) const { return LeadingIntOrZero(Read(key)); }
 
-void Settings::Write(const char* key, const std::string& value) const {
-    WriteProfileValue(m_file, kSection, key, value, true);  // failures are silent by design
+// The first failure is told, naming the file; the rest of the save is then given up.
+bool Settings::Write(const char* key, const std::string& value) const {
+    if (WriteProfileValue(m_file, kSection, key, value, true) == 0) return true;
+    m_form.MessageBox(SettingsNotSavedText(m_file, "it may not be written"),
+                      texts::kAppTitle, MessageIcon::None);
+    return false;
+}
+
+// A key that is missing (or empty) keeps what the dialog already holds: the defaults, or what
+// the LNB type brought.
+void Settings::ReadIntInto(const char* key, std::atomic<std::int32_t>& target) const {
+    const std::string text = Read(key);
+    if (!text.empty()) target = LeadingIntOrZero(text);
+}
+
+void Settings::ReadTextInto(const char* key, std::string& target) const {
+    const std::string text = Read(key);
+    if (!text.empty()) target = text;
 }
 
 void Settings::LoadSettings() {
@@ -34,18 +56,18 @@ void Settings::LoadSettings() {
     m_state.m_band = ReadInt("22k");
     m_form.SetComboSelection(ids::kPol, m_state.m_pol);
     m_form.SetComboSelection(ids::kBand, m_state.m_band);
-    m_state.m_lof1 = ReadInt("LOF1");
-    m_state.m_lof2 = ReadInt("LOF2");
-    m_form.SetText(ids::kLofSwitch, Read("Switch"));
+    ReadIntInto("LOF1", m_state.m_lof1);
+    ReadIntInto("LOF2", m_state.m_lof2);
+    if (const std::string text = Read("Switch"); !text.empty()) m_form.SetText(ids::kLofSwitch, text);
     m_state.m_diseqc = ReadInt("Diseqc");
     m_form.SetComboSelection(ids::kDiseqc, m_state.m_diseqc);
-    m_state.m_fileName = Read("FileName");
-    m_state.m_satName = Read("SatName");
-    m_state.m_position = Read("Position");
+    ReadTextInto("FileName", m_state.m_fileName);
+    ReadTextInto("SatName", m_state.m_satName);
+    ReadTextInto("Position", m_state.m_position);
     m_form.SetComboSelection(ids::kOutFormat, ReadInt("OutFormat"));
     WriteForm(m_form, m_state);
     m_form.SetText(ids::kFreqLower, lower);  // judged by its rule against what was loaded
-    m_form.SetText(ids::kFreqUpper, upper);
+    if (!upper.empty()) m_form.SetText(ids::kFreqUpper, upper);
 }
 
 void Settings::SaveSettings() {
@@ -53,21 +75,31 @@ void Settings::SaveSettings() {
     // The per-user config folder is the tool's own; it may not exist on a first run.
     std::error_code ignored;
     std::filesystem::create_directories(m_file.parent_path(), ignored);
-    Write("Freqlower", m_form.GetText(ids::kFreqLower));
-    Write("Frequpper", m_form.GetText(ids::kFreqUpper));
+    if (!IsProfileFile(m_file)) {
+        m_form.MessageBox(SettingsNotSavedText(m_file, "it is no settings file and was left as it was"),
+                          texts::kAppTitle, MessageIcon::None);
+        return;
+    }
     m_state.m_pol = m_form.GetComboSelection(ids::kPol);
     m_state.m_band = m_form.GetComboSelection(ids::kBand);
-    Write("Pol", std::to_string(m_state.m_pol));
-    Write("22k", std::to_string(m_state.m_band));
-    Write("LNBType", std::to_string(m_form.GetComboSelection(ids::kLnbType)));
-    Write("LOF1", std::to_string(m_state.m_lof1));
-    Write("LOF2", std::to_string(m_state.m_lof2));
-    Write("Switch", m_form.GetText(ids::kLofSwitch));
-    Write("Diseqc", std::to_string(m_state.m_diseqc));
-    Write("FileName", m_state.m_fileName);
-    Write("SatName", m_state.m_satName);
-    Write("Position", m_state.m_position);
-    Write("OutFormat", std::to_string(m_form.GetComboSelection(ids::kOutFormat)));
+    const std::pair<const char*, std::string> entries[] = {
+        {"Freqlower", m_form.GetText(ids::kFreqLower)},
+        {"Frequpper", m_form.GetText(ids::kFreqUpper)},
+        {"Pol", std::to_string(m_state.m_pol)},
+        {"22k", std::to_string(m_state.m_band)},
+        {"LNBType", std::to_string(m_form.GetComboSelection(ids::kLnbType))},
+        {"LOF1", std::to_string(m_state.m_lof1)},
+        {"LOF2", std::to_string(m_state.m_lof2)},
+        {"Switch", m_form.GetText(ids::kLofSwitch)},
+        {"Diseqc", std::to_string(m_state.m_diseqc)},
+        {"FileName", m_state.m_fileName},
+        {"SatName", m_state.m_satName},
+        {"Position", m_state.m_position},
+        {"OutFormat", std::to_string(m_form.GetComboSelection(ids::kOutFormat))},
+    };
+    for (const auto& [key, value] : entries) {
+        if (!Write(key, value)) return;
+    }
 }
 
 }  // namespace veltra

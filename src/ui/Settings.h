@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "core/Form.h"
 #include "scan/DialogState.h"
@@ -22,7 +25,9 @@ public:
 private:
     std::string Read(const char* key) const;
     int ReadInt(const char* key) const;
-    void Write(const char* key, const std::string& value) const;
+    void ReadIntInto(const char* key, std::atomic<std::int32_t>& target) const;
+    void ReadTextInto(const char* key, std::string& target) const;
+    bool Write(const char* key, const std::string& value) const;
 
     Form& m_form;
     DialogState& m_state;

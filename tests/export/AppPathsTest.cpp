@@ -29,6 +29,7 @@ protected:
     fs::path Installed() const { return Root() / "share" / "veltra-blindscan"; }
     fs::path Source() const { return Root() / "src" / "resources"; }
     static fs::path TemplateIn(const fs::path& base) { return base / "Profile" / "satellites.xml"; }
+    fs::path InstalledTemplate() const { return Installed() / "satellites.xml"; }
 
     AppPaths Resolve(const Env& env, bool writable, bool windows = false) {
         PathSources sources;
@@ -81,10 +82,11 @@ TEST_F(AppPathsTest, ReadOnlyProgramFolderWritesToThePerUserFolders) {
 }
 
 TEST_F(AppPathsTest, InstalledProgramUsesTheDataFolderAndTheHomeFolders) {
-    WriteFile(TemplateIn(Installed()), "<satellites/>");
+    WriteFile(InstalledTemplate(), "<satellites/>");
+    WriteFile(TemplateIn(Installed()), "<satellites/>");  // not where a package puts it
     WriteFile(TemplateIn(Source()), "<satellites/>");
     const AppPaths p = Resolve({{"HOME", "/home/u"}, {"XDG_CACHE_HOME", "relative/ignored"}}, true);
-    EXPECT_EQ(p.templateFile, TemplateIn(Installed()));
+    EXPECT_EQ(p.templateFile, InstalledTemplate());
     EXPECT_EQ(p.tempDir, fs::path("/home/u/.cache/veltra-blindscan/Temp"));
     EXPECT_EQ(p.configFile, fs::path("/home/u/.config/veltra-blindscan/config.ini"));
     EXPECT_EQ(p.logFile, fs::path("/home/u/.local/state/veltra-blindscan/zuredoz.log"));
@@ -94,7 +96,7 @@ TEST_F(AppPathsTest, BuildFolderFindsTheTemplateInTheSourceTree) {
     WriteFile(TemplateIn(Source()), "<satellites/>");
     EXPECT_EQ(Resolve(xdg, true).templateFile, TemplateIn(Source()));
     fs::remove(TemplateIn(Source()));
-    EXPECT_EQ(Resolve(xdg, true).templateFile, TemplateIn(Installed()));  // missing: load fails
+    EXPECT_EQ(Resolve(xdg, true).templateFile, InstalledTemplate());  // missing: load fails
 }
 
 TEST_F(AppPathsTest, ExistingConfigBesideAWritableProgramIsKept) {

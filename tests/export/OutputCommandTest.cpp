@@ -150,8 +150,13 @@ TEST_F(OutputCommandTest, WriteFailuresAreToldAndKeepWhatWasThere) {
     rig.Output(kFormatXml, Out("folder"));
     const auto messages = rig.form.Messages();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].text, "Create file error!");
-    EXPECT_EQ(messages[1].text, "Save file error!");
+    // The specified text, then the path and the system's reason.
+    const std::string created = "Create file error!\n" + Utf8FromPath(Out("plain") / "list.ini") + ": ";
+    const std::string saved = "Save file error!\n" + Utf8FromPath(Out("folder")) + ": ";
+    EXPECT_EQ(messages[0].text.rfind(created, 0), 0u) << messages[0].text;
+    EXPECT_GT(messages[0].text.size(), created.size());
+    EXPECT_EQ(messages[1].text.rfind(saved, 0), 0u) << messages[1].text;
+    EXPECT_GT(messages[1].text.size(), saved.size());
     for (const auto& m : messages) EXPECT_EQ(m.caption, texts::kAppTitle);
     EXPECT_EQ(ReadFile(Out("plain")), "keep");
     EXPECT_TRUE(fs::is_empty(Out("folder")));

@@ -83,7 +83,9 @@ TEST(FileFaults, ExportFailingMidwayKeepsTheEarlierFileWholeAndCanBeRepeated) {
             FileSizeLimit limit(128);  // the export is several times longer
             Output(rig, c.format, out / "list");
         }
-        EXPECT_EQ(rig.MessageTexts(), Strings{c.message});
+        // The specified text, then the path and the system's reason.
+        EXPECT_EQ(rig.MessageTexts(), Strings{std::string(c.message) + "\n" + (out / "list").string() +
+                                              ": File too large"});
         EXPECT_EQ(ReadFile(out / "list"), earlier);
         EXPECT_EQ(Names(out), Strings{"list"});  // no half-written file left beside it
         rig.form.ClearMessages();
@@ -106,7 +108,9 @@ TEST(FileFaults, ConfigThatCannotBeWrittenKeepsTheEarlierFileAndTheDialogCloses)
         rig.dialog->OnCancel();
     }
     EXPECT_EQ(rig.form.EndResult(), kResultCancel);
-    EXPECT_TRUE(rig.MessageTexts().empty());
+    // Said at each close, naming the file; the earlier file stays whole.
+    const std::string told = "The settings were not saved to " + rig.configFile.string() + ": it may not be written.";
+    EXPECT_EQ(rig.MessageTexts(), (Strings{told, told}));
     EXPECT_EQ(ReadFile(rig.configFile), earlier);
     EXPECT_EQ(Names(rig.dir.Path()), (Strings{"Profile", "config.ini", "zuredoz.log"}));
 }
@@ -116,7 +120,8 @@ struct ConfigCase {
     std::function<void(MainDialogRig&)> spoil;
 };
 
-// Each start shows the defaults (or what could be read), says nothing, and closes.
+// Each start shows the defaults (or what could be read), says nothing, and closes; a file that
+// cannot be saved is told at the close, naming it.
 TEST(FileFaults, UnreadableOrCorruptConfigStartsWithWhatCanBeReadAndTheProgramGoesOn) {
     const ConfigCase cases[] = {
         {"a folder where the file should be", [](MainDialogRig& r) { fs::create_directories(r.configFile); }},
@@ -138,8 +143,11 @@ TEST(FileFaults, UnreadableOrCorruptConfigStartsWithWhatCanBeReadAndTheProgramGo
         EXPECT_EQ(rig.form.GetComboSelection(ids::kLnbType), 0);
         EXPECT_TRUE(rig.MessageTexts().empty());
         ScanOnce(rig);
+        rig.form.ClearMessages();
         rig.Close();
         EXPECT_EQ(rig.form.EndResult(), kResultCancel);
+        for (const std::string& text : rig.MessageTexts())
+            EXPECT_EQ(text.rfind("The settings were not saved to " + rig.configFile.string() + ": ", 0), 0u) << text;
     }
 }
 

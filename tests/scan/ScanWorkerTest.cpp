@@ -166,7 +166,8 @@ TEST(ScanWorker, BothPolarisationsOnTheHighBandSendDiseqcOnceForTheFirstPass) {
     EXPECT_EQ(h.dialog.m_iniLines, "1=11600,V,27500\n2=11900,H,27500\n");
 }
 
-TEST(ScanWorker, RowsOfALaterPassComeFirstAndOneFrequencyGetsOneRow) {
+// The same MHz on the other polarisation is another carrier and gets its own row.
+TEST(ScanWorker, RowsOfALaterPassComeFirstAndEachPolarisationOfAFrequencyGetsARow) {
     auto driver = std::make_shared<ScriptedDriver>();
     driver->AddPass({Block(0, 1, {}), Block(2, 5, {1612000, 1700000})});
     driver->AddPass({Block(0, 1, {}), Block(2, 5, {1000000, 1612500})});
@@ -174,11 +175,25 @@ TEST(ScanWorker, RowsOfALaterPassComeFirstAndOneFrequencyGetsOneRow) {
     h.Configure(2, 0);
     h.Start();
     h.RunToEnd();
-    EXPECT_EQ(h.Column(0), (Strings{"10750", "11362", "11450"}));
-    EXPECT_EQ(h.Column(2), (Strings{"H", "V", "V"}));
+    EXPECT_EQ(h.Column(0), (Strings{"10750", "11362", "11362", "11450"}));
+    EXPECT_EQ(h.Column(2), (Strings{"H", "H", "V", "V"}));
     EXPECT_EQ(h.dialog.m_iniLines,
               "1=11362,V,27500\n2=11450,V,27500\n3=10750,H,27500\n4=11362,H,27500\n");
     EXPECT_EQ(h.saver.calls, (std::vector<std::pair<std::string, std::string>>{{"", "1.xml"}}));
+}
+
+// Found again at a later poll and in the other band half (IF 762.4 MHz above LOF 2 is the same
+// 11362 MHz): still one row.
+TEST(ScanWorker, TheSameCarrierFoundAgainGetsNoSecondRow) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    driver->AddPass({Block(0, 1, {}), Block(1, 1, {1612000}), Block(1, 5, {1612000})});
+    driver->AddPass({Block(0, 1, {}), Block(1, 5, {762400})});
+    ScanHarness h(driver);
+    h.Configure(0, 2);
+    h.Start();
+    h.RunToEnd();
+    EXPECT_EQ(h.Column(0), (Strings{"11362"}));
+    EXPECT_EQ(h.Column(2), (Strings{"V"}));
 }
 
 TEST(ScanWorker, StopDuringSecondOfFourPassesEndsTheScanWithoutCount) {

@@ -2,9 +2,11 @@
 // device choice, a two-pass scan on the simulated USB tuner, the about box, an ini export
 // checked byte for byte, and the close through the notice dialog.
 //
-// Usage: veltra_gui_driver <Veltra-VidorUviv.exe> <work folder> [--pause-for-shots]
+// Usage: veltra_gui_driver <Veltra-VidorUviv.exe> <work folder> [--pause-for-shots] [--as-found]
 // With --pause-for-shots it prints "SHOT <name>" at each dialog worth a picture and waits for
 // a line on its input before it goes on (scripts/screenshots-windows takes the pictures).
+// With --as-found the program runs where it lies, the work folder being its own (an unpacked
+// zip); otherwise a copy of it runs in a fresh work folder.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -46,8 +48,8 @@ const char* const kDoneText =
 
 class Driver {
 public:
-    Driver(fs::path exe, fs::path work, bool pause)
-        : m_exe(std::move(exe)), m_work(std::move(work)), m_pause(pause) {}
+    Driver(fs::path exe, fs::path work, bool pause, bool asFound)
+        : m_exe(std::move(exe)), m_work(std::move(work)), m_pause(pause), m_asFound(asFound) {}
 
     int Run();
 
@@ -70,6 +72,7 @@ private:
 
     fs::path m_exe, m_work;
     bool m_pause;
+    bool m_asFound;
     RemoteProcess m_process;
     HWND m_main = nullptr;
     std::vector<std::vector<std::string>> m_rows;
@@ -190,7 +193,9 @@ void Driver::CloseThroughNotice() {
 }
 
 int Driver::Run() {
-    if (!Check(PreparePortableFolder(m_exe, m_work), "program and template copied into a fresh folder")) {
+    if (m_asFound) {
+        Check(m_exe.parent_path() == m_work, "the work folder is the program's own");
+    } else if (!Check(PreparePortableFolder(m_exe, m_work), "program and template copied into a fresh folder")) {
         return m_report.Finish();
     }
     const fs::path program = m_work / m_exe.filename();
@@ -210,11 +215,12 @@ int Driver::Run() {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <Veltra-VidorUviv.exe> <work folder> [--pause-for-shots]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <Veltra-VidorUviv.exe> <work folder> [--pause-for-shots] [--as-found]\n", argv[0]);
         return 2;
     }
-    const bool pause = argc > 3 && std::string(argv[3]) == "--pause-for-shots";
+    const std::set<std::string> flags(argv + 3, argv + argc);
     using veltra::guitest::ArgumentPath;
-    veltra::guitest::Driver driver(ArgumentPath(argv[1]), ArgumentPath(argv[2]), pause);
+    veltra::guitest::Driver driver(ArgumentPath(argv[1]), ArgumentPath(argv[2]),
+                                   flags.count("--pause-for-shots") > 0, flags.count("--as-found") > 0);
     return driver.Run();
 }

@@ -1,0 +1,89 @@
+#include "cli/InputHints.h"
+
+#include "scan/FormExchange.h"
+#include "scan/Lnb.h"
+#include "settings/ProfileFile.h"
+#include "ui/InputRules.h"
+
+namespace veltra::cli {
+namespace {
+
+// What the LOF rules take and derive a range from.
+constexpr int kLof1Lowest = kLof1Floor + 1;
+constexpr int kLof1Highest = kLof1Ceiling - 1;
+constexpr int kLof2Lowest = kLof2DeriveFloor + 1;
+constexpr int kLof2Highest = kLof2Ceiling;
+
+constexpr const char* kLnbNames[] = {"a universal LNB", "a circular LNB", "a C-band LNB"};
+
+constexpr const char* kRangePrefixes[] = {"This Freqlow value", "This Frqlow value",
+                                          "This Frequp value", "Sorry the frequency is invalid"};
+
+int Clamp(int index) { return index < 0 || index > 2 ? 0 : index; }
+
+std::string Oscillators(const LnbFacts& lnb) {
+    return lnb.type == kLnbUniversal ? std::to_string(lnb.lof1) + "/" + std::to_string(lnb.lof2)
+                                     : std::to_string(lnb.lof1);
+}
+
+std::string OutsideText(const char* option, const std::string& value, const char* what, long long low,
+                        long long high, const std::string& lnb) {
+    return std::string(option) + " " + value + ": " + what + " must lie between " + std::to_string(low) +
+           " and " + std::to_string(high) + " MHz" + lnb + ".";
+}
+
+}  // namespace
+
+LnbFacts LnbOfRun(const CliOptions& options) {
+    LnbFacts lnb;
+    if (options.config && !ReadProfileValue(*options.config, "Config", "Freqlower").empty()) {
+        lnb.type = Clamp(LeadingIntOrZero(ReadProfileValue(*options.config, "Config", "LNBType")));
+        const auto oscillators = DefaultOscillators(lnb.type);
+        lnb.lof1 = oscillators->lof1;
+        const std::string lof1 = ReadProfileValue(*options.config, "Config", "LOF1");
+        const std::string lof2 = ReadProfileValue(*options.config, "Config", "LOF2");
+        if (!lof1.empty()) lnb.lof1 = LeadingIntOrZero(lof1);
+        if (!lof2.empty()) lnb.lof2 = LeadingIntOrZero(lof2);
+    }
+    if (options.lnbType) {
+        lnb.type = *options.lnbType;
+        const auto oscillators = DefaultOscillators(lnb.type);
+        lnb.lof1 = oscillators->lof1;
+        if (oscillators->lof2) lnb.lof2 = *oscillators->lof2;
+    }
+    if (options.lof1) lnb.lof1 = LeadingIntOrZero(*options.lof1);
+    if (options.lof2) lnb.lof2 = LeadingIntOrZero(*options.lof2);
+    return lnb;
+}
+
+std::optional<std::string> OscillatorProblem(const CliOptions& options, const LnbFacts& lnb) {
+    if (options.lof1 && (lnb.lof1 < kLof1Lowest || lnb.lof1 > kLof1Highest))
+        return OutsideText("--lof1", *options.lof1, "the first oscillator", kLof1Lowest, kLof1Highest, "");
+    if (options.lof2 && lnb.type == kLnbUniversal && (lnb.lof2 < kLof2Lowest || lnb.lof2 > kLof2Highest))
+        return OutsideText("--lof2", *options.lof2, "the second oscillator", kLof2Lowest, kLof2Highest, "");
+    if (!options.lofSwitch || lnb.type != kLnbUniversal) return std::nullopt;
+    // Each band half must reach the switch: the low band's IF up to it, the high band's from it.
+    const int switchMHz = LeadingIntOrZero(*options.lofSwitch);
+    const long long low = static_cast<long long>(lnb.lof2) + kIfLowMHz;
+    const long long high = static_cast<long long>(lnb.lof1) + kIfHighMHz;
+    if (switchMHz >= low && switchMHz <= high) return std::nullopt;
+    return OutsideText("--switch", *options.lofSwitch, "the switch frequency", low, high,
+                       " for " + std::string(kLnbNames[0]) + " with LOF " + Oscillators(lnb) + " MHz");
+}
+
+std::string RangeHint(const LnbFacts& lnb) {
+    const auto window = LnbWindow(lnb.type, lnb.lof1, lnb.lof2);
+    if (!window) return {};
+    return "Allowed: " + std::to_string(window->low) + " to " + std::to_string(window->high) +
+           " MHz for " + kLnbNames[Clamp(lnb.type)] + " with LOF " + Oscillators(lnb) +
+           " MHz.";
+}
+
+bool IsRangeMessage(const std::string& text) {
+    for (const char* prefix : kRangePrefixes) {
+        if (text.rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace veltra::cli

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cli/CliOptions.h"
+
+namespace veltra::cli {
+
+// The LNB a run scans with: the settings first, the options over them, each LNB type bringing
+// its own oscillators as its rule does.
+struct LnbFacts {
+    int type = 0;
+    int lof1 = 9750;
+    int lof2 = 10600;
+};
+
+LnbFacts LnbOfRun(const CliOptions& options);
+
+// An oscillator or switch frequency on the command line that no LNB of the type has, said as
+// such with what is allowed; nothing when all are sound.
+std::optional<std::string> OscillatorProblem(const CliOptions& options, const LnbFacts& lnb);
+
+// What the range messages leave out: the window of the chosen LNB ("Allowed: 10700 to 12750
+// MHz for a universal LNB with LOF 9750/10600 MHz.").
+std::string RangeHint(const LnbFacts& lnb);
+
+// True for the input rules' range messages, which the hint follows.
+bool IsRangeMessage(const std::string& text);
+
+}  // namespace veltra::cli
