@@ -141,7 +141,13 @@ TEST(TerminalOutput, EachMomentShowsThePassTheCarriersAndTheTimeDownToFortyColum
         EXPECT_FALSE(screen.strayControl);
         std::set<std::string> passes;
         int noticeSteps = 0;
+        int written = 0;
         for (const auto& line : screen.drawn) {
+            // What was written is a message of its own, whole at any width, as the others are.
+            if (line == "Wrote 112 transponders to " + output + " (xml)") {
+                ++written;
+                continue;
+            }
             std::smatch moment;
             if (std::regex_match(line, moment, kScanMoment)) {
                 ExpectOneMoment(moment);
@@ -156,6 +162,7 @@ TEST(TerminalOutput, EachMomentShowsThePassTheCarriersAndTheTimeDownToFortyColum
         }
         EXPECT_EQ(passes, (std::set<std::string>{"1LowV", "2LowH", "3HighV", "4HighH"}));
         EXPECT_GE(noticeSteps, 12) << "the notice's eleven steps and its end";
+        EXPECT_EQ(written, 1) << "the written file is named once";
         std::vector<std::string> scanEnds;
         for (const auto& line : screen.lines) {
             if (line.find("pass 4/4") != std::string::npos) scanEnds.push_back(line);
