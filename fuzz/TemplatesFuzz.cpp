@@ -139,7 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(ReadAll(e.paths.tempDir / "1.xml") == passFile, "Output leaves the pass file alone");
     const auto messages = e.form.Messages();
     if (!messages.empty()) {
-        Check(messages.size() == 1 && messages[0].text == "Load Config error!", "only the load error", messages[0].text);
+        // A template refused for its size or depth is named below the message.
+        Check(messages.size() == 1 && messages[0].text.starts_with("Load Config error!"),
+              "only the load error", messages[0].text);
         Check(!fs::exists(out), "nothing written after the load error");
         return 0;
     }

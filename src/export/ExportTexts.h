@@ -15,4 +15,9 @@ inline std::string UnwritableFieldText(const char* fieldLabel) {
     return std::string(kUnwritableFieldPrefix) + fieldLabel + ": nothing was written.";
 }
 
+// Added: a file refused for its size or depth is named, with the reason, below the message.
+inline std::string RefusedFileText(const std::string& path, const std::string& reason) {
+    return std::string(kLoadConfigError) + "\n" + path + ": " + reason;
+}
+
 }  // namespace veltra::texts
