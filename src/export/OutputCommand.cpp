@@ -4,6 +4,7 @@
 #include "core/Utf8Path.h"
 #include "export/ExportInputs.h"
 #include "export/ExportTexts.h"
+#include "export/FileReplace.h"
 #include "export/IniList.h"
 #include "export/OrbitalPosition.h"
 #include "export/StandardExport.h"
@@ -61,7 +62,7 @@ void OutputCommand::ExportStandardIni() {
     const std::string text = BuildStandardIniText(*input);
     const auto path = m_form.SaveFileDialog(IniRequest(m_dialog.m_fileName));
     if (!path) return;
-    if (!WriteIniFile(PathFromUtf8(*path), text)) Tell(texts::kCreateFileError);
+    if (!WriteIniFile(PathFromUtf8(*path), text)) TellWriteFailure(texts::kCreateFileError);
 }
 
 void OutputCommand::ExportStandardXml() {
@@ -76,7 +77,7 @@ void OutputCommand::ExportIni() {
                                           m_dialog.m_iniCount, m_dialog.m_iniLines);
     const auto path = m_form.SaveFileDialog(IniRequest(m_dialog.m_fileName));
     if (!path) return;
-    if (!WriteIniFile(PathFromUtf8(*path), text)) Tell(texts::kCreateFileError);
+    if (!WriteIniFile(PathFromUtf8(*path), text)) TellWriteFailure(texts::kCreateFileError);
 }
 
 void OutputCommand::ExportXml() {
@@ -103,12 +104,21 @@ Expected<std::unique_ptr<XMLParse>> OutputCommand::BuildXml(const TemplateChoice
 // A document built before the dialog opens, saved where the person chooses.
 void OutputCommand::SaveXml(const Expected<std::unique_ptr<XMLParse>>& document) {
     if (!document) {
-        Tell(texts::kLoadConfigError);
+        // A refused file is named below the message; any other failure keeps it as it was.
+        const bool refused = document.Error().starts_with(texts::kLoadConfigError);
+        Tell(refused ? document.Error().c_str() : texts::kLoadConfigError);
         return;
     }
     const auto path = m_form.SaveFileDialog(XmlRequest());
     if (!path) return;
-    if (!document.Value()->Save(PathFromUtf8(*path))) Tell(texts::kSaveFileError);
+    if (!document.Value()->Save(PathFromUtf8(*path))) TellWriteFailure(texts::kSaveFileError);
+}
+
+// The file and the system's reason go below the message, when the writer gave them.
+void OutputCommand::TellWriteFailure(const char* text) {
+    const std::string& why = LastReplaceFailure();
+    const std::string message = why.empty() ? std::string(text) : std::string(text) + "\n" + why;
+    Tell(message.c_str());
 }
 
 void OutputCommand::Tell(const char* text) {

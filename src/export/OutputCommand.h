@@ -40,6 +40,7 @@ private:
     void SaveXml(const Expected<std::unique_ptr<XMLParse>>& document);
     std::optional<StandardExportInput> StandardInput();
     void Tell(const char* text);
+    void TellWriteFailure(const char* text);
 
     Form& m_form;
     DialogState& m_dialog;

@@ -4,7 +4,10 @@
 #include <fstream>
 
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 #include "export/ExportRig.h"
@@ -117,6 +120,60 @@ TEST(FileReplace, FolderRefusingNewFilesGetsAnExistingTargetWrittenInPlace) {
 }
 
 #ifndef _WIN32
+// A write that the system stops after `bytes`, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : m_handler(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_handler)(int);
+};
+
+TEST(FileReplace, AFailedWriteInPlacePutsTheOldContentBackAndSaysWhy) {
+    TempDir dir;
+    const fs::path target = dir.Path() / "list.xml";
+    const fs::path backups = dir.Path() / "state";
+    SetReplaceBackupFolder(backups);
+    WriteFile(target, "the previous list, byte for byte");
+    bool written = true;
+    {
+        const FileSizeLimit limit(1000);
+        written = ReplaceFileWith(target, [](std::ostream& out) {
+            return bool(out << std::string(4096, 'n'));
+        }, OpenExistingOnly);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadFile(target), "the previous list, byte for byte");
+    EXPECT_EQ(LastReplaceFailure(), target.string() + ": File too large");
+    EXPECT_TRUE(fs::is_empty(backups)) << "the copy goes once the old content is back";
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"list.xml", "state"}));
+    SetReplaceBackupFolder({});
+}
+
+TEST(FileReplace, TemporaryFilesOfAKilledRunGoAndThoseOfARunningOneStay) {
+    TempDir dir;
+    const fs::path target = dir.Path() / "list.xml";
+    const std::string running = ".list.xml." + std::to_string(getpid()) + "-7.tmp";
+    WriteFile(dir.Path() / ".list.xml.2147480000-3.tmp", "left by a killed run");
+    WriteFile(dir.Path() / running, "being written");
+    WriteFile(dir.Path() / ".other.xml.2147480000-3.tmp", "not ours to judge");
+    ASSERT_TRUE(ReplaceFileWith(target, [](std::ostream& out) { return bool(out << "new"); }));
+    EXPECT_EQ(Names(dir.Path()),
+              (std::vector<std::string>{running, ".other.xml.2147480000-3.tmp", "list.xml"}));
+}
+
 // The same with the folder's real permissions; root ignores them, so it cannot show this.
 TEST(FileReplace, ReadOnlyFolderStillTakesAnExportOntoAWritableFile) {
     if (geteuid() == 0) GTEST_SKIP() << "root may create files in any folder";

@@ -150,8 +150,11 @@ TEST_F(OutputCommandTest, WriteFailuresAreToldAndKeepWhatWasThere) {
     rig.Output(kFormatXml, Out("folder"));
     const auto messages = rig.form.Messages();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].text, "Create file error!");
-    EXPECT_EQ(messages[1].text, "Save file error!");
+    // Each names the file and the system's reason below the message.
+    const std::string iniTold = "Create file error!\n" + (Out("plain") / "list.ini").string() + ": ";
+    EXPECT_EQ(messages[0].text.substr(0, iniTold.size()), iniTold);
+    EXPECT_GT(messages[0].text.size(), iniTold.size()) << "the system's reason";
+    EXPECT_EQ(messages[1].text, "Save file error!\n" + Out("folder").string() + ": is a folder");
     for (const auto& m : messages) EXPECT_EQ(m.caption, texts::kAppTitle);
     EXPECT_EQ(ReadFile(Out("plain")), "keep");
     EXPECT_TRUE(fs::is_empty(Out("folder")));

@@ -83,7 +83,9 @@ TEST(FileFaults, ExportFailingMidwayKeepsTheEarlierFileWholeAndCanBeRepeated) {
             FileSizeLimit limit(128);  // the export is several times longer
             Output(rig, c.format, out / "list");
         }
-        EXPECT_EQ(rig.MessageTexts(), Strings{c.message});
+        // The message names the file and the system's reason.
+        EXPECT_EQ(rig.MessageTexts(),
+                  Strings{std::string(c.message) + "\n" + (out / "list").string() + ": File too large"});
         EXPECT_EQ(ReadFile(out / "list"), earlier);
         EXPECT_EQ(Names(out), Strings{"list"});  // no half-written file left beside it
         rig.form.ClearMessages();
