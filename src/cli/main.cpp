@@ -20,11 +20,21 @@ std::atomic<int> g_interrupts{0};
 
 // Ctrl-C is taken by a thread of its own that waits for it, so that it can wake the session's
 // loop like any other event; every other thread has it blocked. The first one acts as Stop, a
-// second one ends at once.
+// second one ends at once. A closed terminal (SIGHUP) and a request to end (SIGTERM, from a
+// service manager or `timeout`) are taken the same way: what was found is still exported and
+// the tuner returned to normal.
 void BlockInterrupts(sigset_t& set) {
     sigemptyset(&set);
-    sigaddset(&set, SIGINT);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, signal);
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+// A reader of standard output that went away (`| head`) and a file-size limit make writes
+// fail instead of ending the process: the rows are no longer printed, the scan and its export
+// go on, and a file that cannot be written whole is reported as any other file error.
+void IgnoreWriteSignals() {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void WatchInterrupts(sigset_t set, veltra::cli::CliSession& session) {
@@ -63,6 +73,7 @@ int main(int argc, char** argv) {
     // them all, so a new thread does not map and touch a heap of its own.
     mallopt(M_ARENA_MAX, 1);
 #endif
+    IgnoreWriteSignals();
     sigset_t interrupts;
     BlockInterrupts(interrupts);  // before any thread starts: they inherit the mask
     veltra::cli::CliSession session(*parsed.options,
