@@ -29,6 +29,19 @@ fs::path BackupFolder() {
     return fs::temp_directory_path(ec);
 }
 
+// The tool's own scratch files (the pass files in its temporary folder) are read back only by
+// the run that wrote them: waiting for the disk would only lengthen the pause between passes.
+bool IsScratch(const fs::path& path) {
+    fs::path folder;
+    {
+        const std::lock_guard lock(g_backupMutex);
+        folder = g_backupFolder;
+    }
+    if (folder.empty()) return false;
+    const fs::path relative = path.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 // The system's word for the last failure, taken where the failing call left it.
 std::string SystemReason(int error) {
     return std::error_code(error != 0 ? error : EIO, std::generic_category()).message();
@@ -86,25 +99,14 @@ fs::path FreeSibling(const fs::path& target) {
     return {};
 }
 
-// The owner's process id of a temporary file of `prefix`; 0 for any other name.
-long TempOwner(const std::string& name, const std::string& prefix) {
-    if (!name.starts_with(prefix) || !name.ends_with(".tmp")) return 0;
-    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
-    const std::size_t dash = middle.find('-');
-    if (dash == std::string::npos || dash == 0) return 0;
-    try {
-        return std::stol(middle.substr(0, dash));
-    } catch (...) {
-        return 0;
-    }
-}
-
 // Temporary files that a killed earlier run left beside the target are removed.
 void RemoveLeftovers(const fs::path& target) {
     const std::string prefix = TempPrefix(target);
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
-        const long owner = TempOwner(Utf8FromPath(entry.path().filename()), prefix);
+        const std::string name = Utf8FromPath(entry.path().filename());
+        if (!name.ends_with(".tmp")) continue;
+        const long owner = ProcessIdInName(name, prefix);
         if (owner == 0 || ProcessIsRunning(owner)) continue;
         std::error_code removeError;
         fs::remove(entry.path(), removeError);
@@ -132,7 +134,10 @@ Written WriteWhole(const fs::path& path, const std::function<bool(std::ostream&)
     const int error = errno;
     out.close();
     if (!written || out.fail()) return Fail(named, SystemReason(error)), Written::Failed;
-    if (!SyncFile(path)) return Fail(named, SystemReason(errno)), Written::Failed;
+    if (!IsScratch(named) && !SyncFile(path)) {
+        Fail(named, SystemReason(errno));
+        return Written::Failed;
+    }
     return Written::Done;
 }
 
@@ -158,7 +163,10 @@ fs::path KeepCopy(const fs::path& target, const std::string& old) {
     fs::create_directories(folder, ec);
     fs::path copy = folder / target.filename();
     copy += "." + std::to_string(CurrentProcessId()) + "-" + std::to_string(serial++) + ".bak";
-    if (WriteBytes(copy, old, OpenWithStream) == Written::Done) return copy;
+    // Synced whatever the folder: the copy is all there is of the old content for a while.
+    if (WriteBytes(copy, old, OpenWithStream) == Written::Done && SyncFile(copy) &&
+        SyncFolder(folder))
+        return copy;
     fs::remove(copy, ec);
     return {};
 }
@@ -208,7 +216,7 @@ bool Replace(const fs::path& real, const fs::file_status& status,
     if (fs::exists(status)) fs::permissions(temp, status.permissions(), ec);
     fs::rename(temp, real, ec);
     if (!ec) {
-        SyncFolder(real.parent_path());
+        if (!IsScratch(real)) SyncFolder(real.parent_path());
         return true;
     }
     Fail(real, ec.message());

@@ -30,7 +30,8 @@ bool ReplaceFileWith(const std::filesystem::path& target,
 const std::string& LastReplaceFailure();
 
 // Where the in-place write keeps a copy of the old content until the new one is on the disk
-// (the user's own folder of the tool); the system's temporary folder until it is set.
+// (the user's own folder of the tool); the system's temporary folder until it is set. Files
+// written below it are the tool's scratch files and are not synced.
 void SetReplaceBackupFolder(const std::filesystem::path& folder);
 
 }  // namespace veltra

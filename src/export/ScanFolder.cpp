@@ -1,7 +1,6 @@
 #include "export/ScanFolder.h"
 
 #include <atomic>
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -13,15 +12,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kPrefix = "scan-";
-
-// The process id in a name "scan-<pid>-<serial>"; nothing for any other name.
-long OwnerOf(const std::string& name) {
-    if (!std::string_view(name).starts_with(kPrefix)) return 0;
-    long id = 0;
-    const char* first = name.data() + kPrefix.size();
-    const auto [end, error] = std::from_chars(first, name.data() + name.size(), id);
-    return error == std::errc() && end != first && *end == '-' ? id : 0;
-}
 
 }  // namespace
 
@@ -42,7 +32,7 @@ void ScanFolder::RemoveLeftovers(const fs::path& tempDir) {
     fs::directory_iterator entries(tempDir, ec);
     if (ec) return;
     for (const fs::directory_entry& entry : entries) {
-        const long owner = OwnerOf(entry.path().filename().string());
+        const long owner = ProcessIdInName(entry.path().filename().string(), kPrefix);
         if (owner == 0 || ProcessIsRunning(owner)) continue;
         std::error_code removeError;
         fs::remove_all(entry.path(), removeError);

@@ -50,7 +50,8 @@ bool Refuse(const std::filesystem::path& path, const std::string& reason, std::s
 
 // One read of the size the file has; whatever a file that grew meanwhile (or one that has no
 // size, such as a pipe) holds beyond that is read after it, up to the limit.
-bool ReadTemplateBytes(const std::filesystem::path& path, std::string& bytes, std::string* refusal) {
+bool ReadTemplateBytes(const std::filesystem::path& path, std::string& bytes,
+                       std::string* refusal) {
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) return false;
     std::error_code ec;

@@ -15,7 +15,8 @@ Expected<std::string> ReadTextFile(const std::string& path) {
     // Read in pieces up to the limit, so a huge file (or an endless one) is refused early.
     std::string content;
     std::string piece(64 * 1024, '\0');
-    while (file.read(piece.data(), static_cast<std::streamsize>(piece.size())) || file.gcount() > 0) {
+    const auto pieceSize = static_cast<std::streamsize>(piece.size());
+    while (file.read(piece.data(), pieceSize) || file.gcount() > 0) {
         content.append(piece.data(), static_cast<std::size_t>(file.gcount()));
         if (content.size() > kMaxInputFileBytes)
             return Expected<std::string>::Failure(FileError(path, 0, TooLargeReason()));
