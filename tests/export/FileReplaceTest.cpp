@@ -4,10 +4,9 @@
 #include <fstream>
 
 #ifndef _WIN32
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
+#include "support/FileSizeLimit.h"
 #endif
 
 #include "export/ExportRig.h"
@@ -120,27 +119,6 @@ TEST(FileReplace, FolderRefusingNewFilesGetsAnExistingTargetWrittenInPlace) {
 }
 
 #ifndef _WIN32
-// A write that the system stops after `bytes`, as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : m_handler(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_previous{};
-    void (*m_handler)(int);
-};
-
 TEST(FileReplace, AFailedWriteInPlacePutsTheOldContentBackAndSaysWhy) {
     TempDir dir;
     const fs::path target = dir.Path() / "list.xml";

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <fstream>
 
 #include "export/ExportTexts.h"
 #include "scan/ScanTexts.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "ui/MainDialogRig.h"
 
@@ -26,29 +24,6 @@ Strings Names(const fs::path& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// The file layer refuses to write past `bytes` into any file, as a full disk does (and, for
-// bytes 0, as a read-only file does for a user who is not root), while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = SIG_DFL;
-};
 
 void ScanOnce(MainDialogRig& rig) {
     rig.form.Click(ids::kStart);
