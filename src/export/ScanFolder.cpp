@@ -32,6 +32,9 @@ void ScanFolder::RemoveLeftovers(const fs::path& tempDir) {
     fs::directory_iterator entries(tempDir, ec);
     if (ec) return;
     for (const fs::directory_entry& entry : entries) {
+        // Only folders: the copies an export keeps there while it writes in place are files.
+        std::error_code typeError;
+        if (!entry.is_directory(typeError)) continue;
         const long owner = ProcessIdInName(entry.path().filename().string(), kPrefix);
         if (owner == 0 || ProcessIsRunning(owner)) continue;
         std::error_code removeError;
