@@ -5,6 +5,8 @@
 // message shown, a few messages at most, all of them the range rules'); and what the
 // dialog shows survives a close (which saves it) and the next start.
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -85,6 +87,15 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 }  // namespace
 }  // namespace veltra::fuzz
+
+// Each input writes, reads and replaces config.ini key by key and appends to the log, a few
+// hundred file operations in all: on a memory file system they cost a tenth of what they cost
+// on a disk, where the renames wait for the journal.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec)) setenv("TMPDIR", "/dev/shm", 1);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace veltra;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "XmlFiles.h"
 #include "core/ControlIds.h"
 #include "core/VirtualClock.h"
 #include "export/OutputCommand.h"
@@ -30,32 +31,6 @@ namespace fs = std::filesystem;
 constexpr int kFamilies[] = {8, 19, 20, 17};
 const TransponderRecord kRecords[] = {
     {1200000, 27500, 14, 1, 2}, {1200999, 22000000, 48, 3, 7}, {1850000, 100001, 0, 0, 0}};
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string Attribute(xmlNode* node, const char* name) {
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    std::string text = value ? reinterpret_cast<const char*>(value) : "";
-    xmlFree(value);
-    return text;
-}
-
-std::vector<xmlNode*> Elements(xmlNode* parent, const char* name) {
-    std::vector<xmlNode*> found;
-    for (xmlNode* n = parent ? parent->children : nullptr; n; n = n->next) {
-        if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, reinterpret_cast<const xmlChar*>(name)) == 0 && !n->ns) {
-            found.push_back(n);
-        }
-    }
-    return found;
-}
 
 void CheckDocument(const std::string& bytes) {
     xmlDoc* doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "out.xml", nullptr,
@@ -139,7 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(ReadAll(e.paths.tempDir / "1.xml") == passFile, "Output leaves the pass file alone");
     const auto messages = e.form.Messages();
     if (!messages.empty()) {
-        Check(messages.size() == 1 && messages[0].text == "Load Config error!", "only the load error", messages[0].text);
+        // A template refused for its size or depth is named below the message.
+        Check(messages.size() == 1 && messages[0].text.starts_with("Load Config error!"),
+              "only the load error", messages[0].text);
         Check(!fs::exists(out), "nothing written after the load error");
         return 0;
     }

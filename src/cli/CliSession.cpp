@@ -206,6 +206,10 @@ void CliSession::RefuseUnreadablePosition(HeadlessForm& form) {
 void CliSession::DriveMain(MainDialog& dialog, HeadlessForm& form) {
     switch (m_phase) {
         case Phase::Fill:
+            if (m_interrupts > 0) {  // interrupted before the scan began: nothing to start
+                m_phase = Phase::Done;
+                return form.EndDialog(kResultCancel);
+            }
             Fill(form);
             if (m_failure != Failure::None) {
                 m_phase = Phase::Done;

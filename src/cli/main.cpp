@@ -17,10 +17,12 @@ std::atomic<int> g_interrupts{0};
 
 // Ctrl-C is taken by a thread of its own that waits for it, so that it can wake the session's
 // loop like any other event; every other thread has it blocked. The first one acts as Stop, a
-// second one ends at once.
+// second one ends at once. A closed terminal (SIGHUP) and a request to end (SIGTERM, from a
+// service manager or `timeout`) are taken the same way: what was found is still exported and
+// the tuner returned to normal.
 void BlockInterrupts(sigset_t& set) {
     sigemptyset(&set);
-    sigaddset(&set, SIGINT);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, signal);
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
@@ -31,6 +33,14 @@ void BlockInterrupts(sigset_t& set) {
         [[maybe_unused]] const auto written = write(STDERR_FILENO, kWipe, sizeof kWipe - 1);
     }
     _exit(veltra::cli::kExitInterrupted);
+}
+
+// A reader of standard output that went away (`| head`) and a file-size limit make writes
+// fail instead of ending the process: the rows are no longer printed, the scan and its export
+// go on, and a file that cannot be written whole is reported as any other file error.
+void IgnoreWriteSignals() {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void WatchInterrupts(sigset_t set, veltra::cli::CliSession& session) {
@@ -61,6 +71,7 @@ int main(int argc, char** argv) {
         std::cout << parsed.out;
         return parsed.exitCode;
     }
+    IgnoreWriteSignals();
     sigset_t interrupts;
     BlockInterrupts(interrupts);  // before any thread starts: they inherit the mask
     veltra::cli::CliSession session(*parsed.options,

@@ -17,4 +17,9 @@ inline std::string UnwritableFieldText(const char* fieldLabel, bool xml = true) 
            ": nothing was written.";
 }
 
+// Added: a file refused for its size or depth is named, with the reason, below the message.
+inline std::string RefusedFileText(const std::string& path, const std::string& reason) {
+    return std::string(kLoadConfigError) + "\n" + path + ": " + reason;
+}
+
 }  // namespace veltra::texts

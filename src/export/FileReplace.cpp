@@ -1,14 +1,56 @@
 #include "export/FileReplace.h"
 
 #include <atomic>
+#include <cerrno>
 #include <fstream>
+#include <iterator>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <system_error>
 
+#include "core/FileSync.h"
+#include "core/ProcessId.h"
+#include "core/Utf8Path.h"
+
 namespace veltra {
 namespace fs = std::filesystem;
 namespace {
+
+thread_local std::string t_failure;
+
+std::mutex g_backupMutex;
+fs::path g_backupFolder;
+
+fs::path BackupFolder() {
+    const std::lock_guard lock(g_backupMutex);
+    if (!g_backupFolder.empty()) return g_backupFolder;
+    std::error_code ec;
+    return fs::temp_directory_path(ec);
+}
+
+// The tool's own scratch files (the pass files in its temporary folder) are read back only by
+// the run that wrote them: waiting for the disk would only lengthen the pause between passes.
+bool IsScratch(const fs::path& path) {
+    fs::path folder;
+    {
+        const std::lock_guard lock(g_backupMutex);
+        folder = g_backupFolder;
+    }
+    if (folder.empty()) return false;
+    const fs::path relative = path.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// The system's word for the last failure, taken where the failing call left it.
+std::string SystemReason(int error) {
+    return std::error_code(error != 0 ? error : EIO, std::generic_category()).message();
+}
+
+bool Fail(const fs::path& path, const std::string& reason) {
+    t_failure = Utf8FromPath(path) + ": " + reason;
+    return false;
+}
 
 // An absolute, plain path whose last part is no link names the file to replace as it stands:
 // links above it only lead to its folder, where the replacement happens either way. Resolving
@@ -37,6 +79,12 @@ bool MayReplace(const fs::path& target, const fs::file_status& status, bool stat
     return probe.is_open();
 }
 
+// ".<name>.<pid>-<serial>.tmp": the process id tells the file of a run that was killed
+// meanwhile from one that another running instance is writing.
+std::string TempPrefix(const fs::path& target) {
+    return "." + Utf8FromPath(target.filename()) + ".";
+}
+
 fs::path FreeSibling(const fs::path& target) {
     static std::atomic<unsigned> serial{0};
     std::error_code ec;
@@ -44,56 +92,120 @@ fs::path FreeSibling(const fs::path& target) {
         // Built as a path, so a name beyond ASCII survives on Windows as well.
         fs::path name = ".";
         name += target.filename();
-        name += std::string(".").append(std::to_string(serial++)).append(".tmp");
+        name += "." + std::to_string(CurrentProcessId()) + "-" + std::to_string(serial++) + ".tmp";
         const fs::path candidate = target.parent_path() / name;
         if (!fs::exists(candidate, ec)) return candidate;
     }
     return {};
 }
 
-enum class Written { Done, Failed, NotOpened };
-
-Written WriteWhole(const fs::path& path, const std::function<bool(std::ostream&)>& write,
-                   const OpenForWriting& open) {
-    std::ofstream out;
-    open(out, path, std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) return Written::NotOpened;
-    const bool written = write(out);
-    out.close();
-    return written && !out.fail() ? Written::Done : Written::Failed;
-}
-
-// The last resort where no temporary file may be made: the content is built whole in memory,
-// so an abandoned write still leaves the target untouched.
-bool WriteInPlace(const fs::path& target, const std::function<bool(std::ostream&)>& write,
-                  const OpenForWriting& open) {
-    std::ostringstream content;
-    if (!write(content) || content.fail()) return false;
-    const std::string bytes = content.str();
-    return WriteWhole(target, [&bytes](std::ostream& out) {
-        return bool(out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
-    }, open) == Written::Done;
+// Temporary files that a killed earlier run left beside the target are removed.
+void RemoveLeftovers(const fs::path& target) {
+    const std::string prefix = TempPrefix(target);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
+        const std::string name = Utf8FromPath(entry.path().filename());
+        if (!name.ends_with(".tmp")) continue;
+        const long owner = ProcessIdInName(name, prefix);
+        if (owner == 0 || ProcessIsRunning(owner)) continue;
+        std::error_code removeError;
+        fs::remove(entry.path(), removeError);
+    }
 }
 
 void OpenWithStream(std::ofstream& out, const fs::path& path, std::ios::openmode mode) {
     out.open(path, mode);
 }
 
-}  // namespace
+enum class Written { Done, Failed, NotOpened };
 
-bool ReplaceFileWith(const fs::path& target, const std::function<bool(std::ostream&)>& write) {
-    return ReplaceFileWith(target, write, OpenWithStream);
+// Written whole and on the disk, or failed with the system's reason, told as `named`'s.
+Written WriteWhole(const fs::path& path, const std::function<bool(std::ostream&)>& write,
+                   const OpenForWriting& open, const fs::path& named) {
+    std::ofstream out;
+    errno = 0;
+    open(out, path, std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) {
+        Fail(named, SystemReason(errno));
+        return Written::NotOpened;
+    }
+    errno = 0;
+    const bool written = write(out) && out.flush();
+    const int error = errno;
+    out.close();
+    if (!written || out.fail()) return Fail(named, SystemReason(error)), Written::Failed;
+    if (!IsScratch(named) && !SyncFile(path)) {
+        Fail(named, SystemReason(errno));
+        return Written::Failed;
+    }
+    return Written::Done;
 }
 
-bool ReplaceFileWith(const fs::path& target, const std::function<bool(std::ostream&)>& write,
-                     const OpenForWriting& open) {
-    const fs::path real = RealTarget(target);
+std::string ReadWhole(const fs::path& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ok = in.is_open() && !in.bad();
+    return bytes;
+}
+
+Written WriteBytes(const fs::path& path, const std::string& bytes, const OpenForWriting& open) {
+    return WriteWhole(path, [&bytes](std::ostream& out) {
+        return bool(out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
+    }, open, path);
+}
+
+// A copy of the old content in the backup folder, on the disk, so that not even a kill during
+// the write in place loses it.
+fs::path KeepCopy(const fs::path& target, const std::string& old) {
+    static std::atomic<unsigned> serial{0};
+    const fs::path folder = BackupFolder();
     std::error_code ec;
-    const fs::file_status status = fs::status(real, ec);
-    if (real.filename().empty() || !MayReplace(real, status, bool(ec))) return false;
+    fs::create_directories(folder, ec);
+    fs::path copy = folder / target.filename();
+    copy += "." + std::to_string(CurrentProcessId()) + "-" + std::to_string(serial++) + ".bak";
+    // Synced whatever the folder: the copy is all there is of the old content for a while.
+    if (WriteBytes(copy, old, OpenWithStream) == Written::Done && SyncFile(copy) &&
+        SyncFolder(folder))
+        return copy;
+    fs::remove(copy, ec);
+    return {};
+}
+
+// The last resort where no temporary file may be made. The content is built whole in memory
+// first, so an abandoned write leaves the target untouched; the old content is kept as a copy
+// until the new one is written and on the disk, and any failure puts it back.
+bool WriteInPlace(const fs::path& target, const std::function<bool(std::ostream&)>& write,
+                  const OpenForWriting& open) {
+    std::ostringstream content;
+    if (!write(content) || content.fail()) return Fail(target, "the content could not be made");
+    bool read = false;
+    const std::string old = ReadWhole(target, read);
+    if (!read) return Fail(target, "the old content could not be read");
+    const fs::path copy = KeepCopy(target, old);
+    if (copy.empty()) return Fail(target, "no copy of the old content could be kept");
+    std::error_code ec;
+    if (WriteBytes(target, content.str(), open) == Written::Done) {
+        fs::remove(copy, ec);
+        return true;
+    }
+    const std::string failure = t_failure;
+    if (WriteBytes(target, old, open) == Written::Done) {
+        fs::remove(copy, ec);
+        t_failure = failure;
+    } else {
+        t_failure = failure + "; the old content is kept in " + Utf8FromPath(copy);
+    }
+    return false;
+}
+
+bool Replace(const fs::path& real, const fs::file_status& status,
+             const std::function<bool(std::ostream&)>& write, const OpenForWriting& open) {
+    RemoveLeftovers(real);
     const fs::path temp = FreeSibling(real);
-    const Written written = temp.empty() ? Written::NotOpened : WriteWhole(temp, write, open);
+    const Written written = temp.empty() ? Written::NotOpened : WriteWhole(temp, write, open, real);
+    std::error_code ec;
     if (written == Written::NotOpened) {
+        if (temp.empty()) Fail(real, "no free name for a temporary file beside it");
         return fs::is_regular_file(status) && WriteInPlace(real, write, open);
     }
     if (written == Written::Failed) {
@@ -103,9 +215,39 @@ bool ReplaceFileWith(const fs::path& target, const std::function<bool(std::ostre
     // The replacement keeps the permissions of the file it replaces.
     if (fs::exists(status)) fs::permissions(temp, status.permissions(), ec);
     fs::rename(temp, real, ec);
-    if (!ec) return true;
+    if (!ec) {
+        if (!IsScratch(real)) SyncFolder(real.parent_path());
+        return true;
+    }
+    Fail(real, ec.message());
     fs::remove(temp, ec);
     return false;
+}
+
+}  // namespace
+
+const std::string& LastReplaceFailure() { return t_failure; }
+
+void SetReplaceBackupFolder(const fs::path& folder) {
+    const std::lock_guard lock(g_backupMutex);
+    g_backupFolder = folder;
+}
+
+bool ReplaceFileWith(const fs::path& target, const std::function<bool(std::ostream&)>& write) {
+    return ReplaceFileWith(target, write, OpenWithStream);
+}
+
+bool ReplaceFileWith(const fs::path& target, const std::function<bool(std::ostream&)>& write,
+                     const OpenForWriting& open) {
+    t_failure.clear();
+    const fs::path real = RealTarget(target);
+    std::error_code ec;
+    const fs::file_status status = fs::status(real, ec);
+    if (real.filename().empty()) return Fail(target, "is no file name");
+    if (!MayReplace(real, status, bool(ec))) {
+        return Fail(real, fs::is_directory(status) ? "is a folder" : "may not be written");
+    }
+    return Replace(real, status, write, open);
 }
 
 }  // namespace veltra

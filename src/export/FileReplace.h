@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <string>
 
 namespace veltra {
 
@@ -12,15 +13,25 @@ namespace veltra {
 using OpenForWriting =
     std::function<void(std::ofstream& out, const std::filesystem::path& path, std::ios::openmode mode)>;
 
-// Writes `target` through a temporary file in the same folder that then replaces it, so a
-// failure at any step leaves the previous file as it was and no half-written file behind.
+// Writes `target` through a temporary file in the same folder that is synced to the disk and
+// then replaces it, so a failure at any step leaves the previous file as it was and no
+// half-written file behind; temporary files that a killed earlier run left there go.
 // Where the folder lets no new file be created but the target exists and may be written, the
-// content is made whole first and then written over the target in place. A target that exists
-// but may not be written (read-only, a folder) is refused. `write` returns false to abandon the
-// file.
+// content is made whole first and then written over the target in place, with the old content
+// kept as a copy until the new one is on the disk and put back on any failure. A target that
+// exists but may not be written (read-only, a folder) is refused. `write` returns false to
+// abandon the file.
 bool ReplaceFileWith(const std::filesystem::path& target,
                      const std::function<bool(std::ostream&)>& write);
 bool ReplaceFileWith(const std::filesystem::path& target,
                      const std::function<bool(std::ostream&)>& write, const OpenForWriting& open);
+
+// Why the last ReplaceFileWith on this thread failed: the path and the system's reason.
+const std::string& LastReplaceFailure();
+
+// Where the in-place write keeps a copy of the old content until the new one is on the disk
+// (the user's own folder of the tool); the system's temporary folder until it is set. Files
+// written below it are the tool's scratch files and are not synced.
+void SetReplaceBackupFolder(const std::filesystem::path& folder);
 
 }  // namespace veltra

@@ -209,8 +209,9 @@ bool MsXmlParse::HasRoot() const {
 
 bool MsXmlParse::Load(const std::filesystem::path& path) {
     Unload();
+    m_refusal.clear();
     std::string bytes;
-    if (!ReadTemplateBytes(path, bytes)) return false;
+    if (!ReadTemplateText(path, bytes, m_refusal)) return false;
     DecodeWindows1252Template(bytes);
     ComPtr<IXMLDOMDocument> document = NewDocument();
     ComPtr<IStream> stream = StreamOf(bytes);

@@ -181,7 +181,9 @@ Expected<std::unique_ptr<XMLParse>> OutputCommand::BuildXml(const TemplateChoice
 // A document built before the dialog opens, saved where the person chooses.
 void OutputCommand::SaveXml(const Expected<std::unique_ptr<XMLParse>>& document, std::size_t count) {
     if (!document) {
-        Tell(texts::kLoadConfigError);
+        // A refused file is named below the message; any other failure keeps it as it was.
+        const bool refused = document.Error().starts_with(texts::kLoadConfigError);
+        Tell(refused ? document.Error().c_str() : texts::kLoadConfigError);
         return;
     }
     const auto path = m_form.SaveFileDialog(XmlRequest());
@@ -200,8 +202,12 @@ void OutputCommand::Tell(const char* text) {
     m_form.MessageBox(text, texts::kAppTitle, MessageIcon::None);
 }
 
+// The path and the system's reason go below the message: the failed step's own when the
+// replace gave it, or else what is wrong with the folder or the file.
 void OutputCommand::TellFileError(const char* text, const std::string& path) {
-    Tell(FailedWriteText(text, PathFromUtf8(path)).c_str());
+    const std::string& why = LastReplaceFailure();
+    Tell(why.empty() ? FailedWriteText(text, PathFromUtf8(path)).c_str()
+                     : (std::string(text) + "\n" + why).c_str());
 }
 
 }  // namespace veltra

@@ -97,8 +97,9 @@ void DeclareUtf8(pugi::xml_document& document) {
 bool PugiXmlParse::Load(const std::filesystem::path& path) {
     m_document.reset();
     m_loaded = false;
+    m_refusal.clear();
     std::string text;
-    if (!ReadTemplateBytes(path, text)) return false;
+    if (!ReadTemplateText(path, text, m_refusal)) return false;
     DecodeWindows1252Template(text);
     if (ScanWellFormed(text) != ScanVerdict::WellFormed && !IsWellFormed(text)) return false;
     const auto result = m_document.load_buffer(text.data(), text.size(), kParseFlags);
@@ -144,9 +145,18 @@ std::optional<std::string> PugiXmlParse::GetAttribute(XMLNode element, const std
     return std::string(attribute.value());
 }
 
+// pugixml frees a removed subtree by recursing once per level; leaves are removed one by one
+// from the bottom instead, so no depth of a file reaches the stack.
 void PugiXmlParse::RemoveChildren(XMLNode node) {
     if (!m_loaded || !node) return;
-    NodeOf(node).remove_children();
+    const pugi::xml_node top = NodeOf(node);
+    pugi::xml_node at = top;
+    while (pugi::xml_node child = at.first_child()) {
+        while (child.first_child()) child = child.first_child();
+        at = child.parent();
+        at.remove_child(child);
+        if (!at.first_child() && at != top) at = at.parent();
+    }
 }
 
 XMLNode PugiXmlParse::CreateElement(XMLNode parent, const std::string& name) {

@@ -70,7 +70,8 @@ Expected<std::unique_ptr<XMLParse>> BuildSatellitesDocument(const XmlParseFactor
         if (auto problem = SatFieldsProblem(input)) return Result::Failure(*problem);
     }
     std::unique_ptr<XMLParse> xml = factory();
-    if (!xml || !xml->Load(choice.file)) return Result::Failure("cannot load " + Utf8FromPath(choice.file));
+    if (!xml || !xml->Load(choice.file))
+        return Result::Failure(LoadFailureText(xml.get(), choice.file));
     return ExtendSatellitesDocument(std::move(xml), choice, input);
 }
 

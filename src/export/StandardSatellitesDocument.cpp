@@ -73,7 +73,8 @@ Expected<std::unique_ptr<XMLParse>> BuildStandardSatellitesDocument(
     const StandardExportInput& input) {
     using Result = Expected<std::unique_ptr<XMLParse>>;
     std::unique_ptr<XMLParse> xml = factory();
-    if (!xml || !xml->Load(templateFile)) return Result::Failure("cannot load " + Utf8FromPath(templateFile));
+    if (!xml || !xml->Load(templateFile))
+        return Result::Failure(LoadFailureText(xml.get(), templateFile));
     const XMLNode root = xml->Find({}, "satellites");
     if (!root) return Result::Failure("no satellites root in " + Utf8FromPath(templateFile));
     const Layout layout = LayoutOf(templateFile);

@@ -5,6 +5,9 @@
 #include <iterator>
 #include <system_error>
 
+#include "core/InputLimits.h"
+#include "core/Utf8Path.h"
+#include "export/ExportTexts.h"
 #include "export/XmlText.h"
 
 namespace veltra {
@@ -38,17 +41,24 @@ Span DeclaredEncoding(std::string_view text) {
     return {open + 1, close};
 }
 
+bool Refuse(const std::filesystem::path& path, const std::string& reason, std::string* refusal) {
+    if (refusal) *refusal = texts::RefusedFileText(Utf8FromPath(path), reason);
+    return false;
+}
+
 }  // namespace
 
 // One read of the size the file has; whatever a file that grew meanwhile (or one that has no
-// size, such as a pipe) holds beyond that is read after it.
-bool ReadTemplateBytes(const std::filesystem::path& path, std::string& bytes) {
+// size, such as a pipe) holds beyond that is read after it, up to the limit.
+bool ReadTemplateBytes(const std::filesystem::path& path, std::string& bytes,
+                       std::string* refusal) {
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) return false;
     std::error_code ec;
     const std::uintmax_t size =
         std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
     bytes.clear();
+    if (!ec && size > kMaxInputFileBytes) return Refuse(path, TooLargeReason(), refusal);
     if (!ec && size > 0) {
         bytes.resize(static_cast<std::size_t>(size));
         in.read(bytes.data(), static_cast<std::streamsize>(size));
@@ -56,8 +66,18 @@ bool ReadTemplateBytes(const std::filesystem::path& path, std::string& bytes) {
     }
     if (in.bad()) return false;
     in.clear();
-    bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string more(64 * 1024, '\0');
+    while (in.read(more.data(), static_cast<std::streamsize>(more.size())) || in.gcount() > 0) {
+        bytes.append(more.data(), static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > kMaxInputFileBytes) return Refuse(path, TooLargeReason(), refusal);
+    }
     return !in.bad();
+}
+
+bool ReadTemplateText(const std::filesystem::path& path, std::string& bytes, std::string& refusal) {
+    if (!ReadTemplateBytes(path, bytes, &refusal)) return false;
+    if (NestedDeeperThan(bytes)) return Refuse(path, TooDeepReason(), &refusal);
+    return true;
 }
 
 bool IsUtf8Name(std::string_view name) {

@@ -8,8 +8,14 @@ namespace veltra {
 
 // What both XML layers need of a template's text before their DOM sees it.
 
-// The file's bytes as they are on disk; false when it cannot be opened or read.
-bool ReadTemplateBytes(const std::filesystem::path& path, std::string& bytes);
+// The file's bytes as they are on disk; false when it cannot be opened or read, or when it is
+// larger than the tool accepts (then `refusal`, when given, says so with the path).
+bool ReadTemplateBytes(const std::filesystem::path& path, std::string& bytes,
+                       std::string* refusal = nullptr);
+
+// The same, also refusing a document nested deeper than the tool accepts, before any DOM
+// builds it.
+bool ReadTemplateText(const std::filesystem::path& path, std::string& bytes, std::string& refusal);
 
 // True for the names of UTF-8 an XML declaration may give ("UTF-8", "utf8", ...).
 bool IsUtf8Name(std::string_view name);

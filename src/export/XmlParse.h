@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/Utf8Path.h"
+
 namespace veltra {
 
 // A node of a loaded document: a handle that the document owns. It stays valid while the
@@ -55,8 +57,20 @@ public:
     // True when, after a successful Save, this document is exactly what loading the saved file
     // would give: the next step may then go on with it instead of reading the file back.
     virtual bool MatchesSavedFile() const { return false; }
+    // Why the last Load refused the file for its size or depth, with its path; empty when it
+    // was not refused so.
+    const std::string& Refusal() const { return m_refusal; }
+
+protected:
+    std::string m_refusal;
 };
 
 using XmlParseFactory = std::function<std::unique_ptr<XMLParse>()>;
+
+// What a failed Load of `file` tells: its refusal, or that it could not be loaded.
+inline std::string LoadFailureText(const XMLParse* xml, const std::filesystem::path& file) {
+    if (xml && !xml->Refusal().empty()) return xml->Refusal();
+    return "cannot load " + Utf8FromPath(file);
+}
 
 }  // namespace veltra

@@ -158,6 +158,7 @@ void ScanController::OnStart() {
     d.m_iniLines.clear();
     d.m_iniCount.clear();
     d.m_carriers.Clear();
+    d.m_resultBlock = ScanResultBlock{};  // the last scan's last pass is not this scan's
     m_ctx.saver.DiscardPassFile();
     form.Enable(ids::kStart, false);
     form.Enable(ids::kStop, true);
@@ -218,6 +219,9 @@ void ScanController::ContinueScan() {
     Form& form = m_ctx.form;
     SetInputControlsEnabled(form, false);
     m_ctx.dialog.m_stopRequest = 0;
+    // The block is this pass's from now on: the last one is in the pass file already, and a
+    // pass that never polls must not export it a second time.
+    m_ctx.dialog.m_resultBlock = ScanResultBlock{};
     form.Enable(ids::kOutput, false);
     if (!m_ctx.process.ControlInterface()) {
         form.MessageBox(texts::kNoControl, texts::kAppTitle, MessageIcon::None);

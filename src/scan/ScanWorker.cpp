@@ -40,6 +40,7 @@ private:
     void ShowPoll(int polls);
     void EndDriverPass();
     void RecordPass(std::size_t count);
+    void KeepFound();
     bool FirstOfSeveral() const;
     bool Advance();
     void SavePass(const char* source) { m_ctx.saver.SavePassXml(source, kPassFileName); }
@@ -176,8 +177,21 @@ int PassRunner::EndAfterFailure(const char* text, int result) {
     Show(text);
     if (const std::string why = m_ctx.control.FailureText(); !why.empty()) Show(why.c_str());
     m_ctx.control.StopPass(m_d.m_commandBlock);
+    KeepFound();
     m_form.Send([&] { ShowScanEnded(m_ctx); });
     return result;
+}
+
+// What the pass found up to the failure (its last good poll) is kept once, as after a Stop,
+// so the export holds what was listed; the scan did not complete, so no count line.
+void PassRunner::KeepFound() {
+    if (m_polText.empty()) ReadOscillator();
+    const auto records = m_d.m_resultBlock.ValidRecords();
+    m_d.m_channelCount += static_cast<std::int32_t>(records.size());
+    CollectCarriers();
+    AppendChannelLines(m_d.m_iniLines, records, m_d.m_channelCount, m_lnbType, m_lof, m_d.m_pol);
+    // No pass was saved yet: the scan exports as one pass, from the template.
+    if (FirstOfSeveral()) m_d.m_multiPass = false;
 }
 
 // The pass is saved while m_pol and m_band still name it: the saver reads them. True when

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <fstream>
+#include <system_error>
 #include <vector>
 
 namespace veltra {
@@ -73,7 +74,20 @@ std::string DiagnosticLog::FormatLine(std::string_view message) {
     return line;
 }
 
+// The log is kept bounded: once it has reached its size, it becomes the one older generation
+// (replacing the one before) and a new log begins. Another process may do the same at the same
+// moment; at worst a few lines land in the older generation.
+void DiagnosticLog::Rotate() {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(m_path, ec);
+    if (ec || size < kMaxBytes) return;
+    std::filesystem::path older = m_path;
+    older += ".1";
+    std::filesystem::rename(m_path, older, ec);
+}
+
 void DiagnosticLog::Append(const std::string& line) {
+    Rotate();
     std::ofstream file(m_path, std::ios::binary | std::ios::app);
     if (!file) {
         // The per-user state folder may not exist yet on a first run.

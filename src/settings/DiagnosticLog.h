@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -17,12 +18,15 @@
 namespace veltra {
 
 // The trace of device and graph handling. Each line is appended and the file closed again, so
-// a crash loses nothing and other programs may read the file meanwhile. Logging never fails
-// its caller: a file that cannot be opened drops the line.
+// a crash loses nothing and other programs may read the file meanwhile; it keeps to a bounded
+// size with one older generation. Logging never fails its caller: a file that cannot be opened
+// drops the line.
 class DiagnosticLog {
 public:
     // Longest line text, prefix included, before its line end.
     static constexpr std::size_t kMaxLineChars = 254;
+    // Size at which the log makes way for a new one, keeping one older generation ("<name>.1").
+    static constexpr std::uintmax_t kMaxBytes = 1024 * 1024;
 
     // The tick count follows `clock`, virtual or not; the date and time are `localTime`'s.
     DiagnosticLog(std::filesystem::path path, Clock& clock,
@@ -39,6 +43,7 @@ public:
 
 private:
     void Append(const std::string& line);
+    void Rotate();
 
     std::filesystem::path m_path;
     Clock& m_clock;

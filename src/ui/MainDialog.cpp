@@ -6,6 +6,8 @@
 #include "core/ControlIds.h"
 #include "export/OutputCommand.h"
 #include "export/SatellitesPassSaver.h"
+#include "export/FileReplace.h"
+#include "export/ScanFolder.h"
 #include "scan/FormExchange.h"
 #include "scan/Naming.h"
 #include "scan/ScanTexts.h"
@@ -108,8 +110,12 @@ void MainDialog::InitCombosAndList() {
 
 bool MainDialog::OnInitDialog() {
     Form& form = GetForm();
+    m_scanFolder = std::make_unique<ScanFolder>(m_deps.paths.tempDir);
+    SetReplaceBackupFolder(m_deps.paths.tempDir);
+    m_scanPaths = m_deps.paths;
+    m_scanPaths.tempDir = m_scanFolder->Path();
     m_saver = std::make_unique<SatellitesPassSaver>(form, m_state, m_deps.tuner.process,
-                                                    m_deps.paths);
+                                                    m_scanPaths);
     m_scan = std::make_unique<ScanContext>(form, m_state, m_deps.tuner.process, m_deps.clock,
                                            *m_saver);
     m_controller = std::make_unique<ScanController>(*m_scan);
@@ -134,7 +140,7 @@ void MainDialog::OnClicked(int id) {
     if (id == ids::kStop) m_controller->OnStop();
     // Output exports a finished scan; a press that arrives while one runs is not for it.
     if (id == ids::kOutput && !m_state.m_scanning)
-        RunOutputCommand(GetForm(), m_state, m_deps.tuner.process, m_deps.paths, m_saver.get());
+        RunOutputCommand(GetForm(), m_state, m_deps.tuner.process, m_scanPaths, m_saver.get());
     if (id == ids::kCancel) OnCancel();
 }
 

@@ -18,6 +18,7 @@
 namespace veltra {
 
 class SatellitesPassSaver;
+class ScanFolder;
 
 // What the main dialog works with, handed in by whoever runs it.
 struct MainDialogDeps {
@@ -77,6 +78,8 @@ private:
     MainDialogDeps m_deps;
     std::shared_ptr<Filter> m_tunerDevice;
     DialogState m_state;
+    std::unique_ptr<ScanFolder> m_scanFolder;  // this window's pass file lives there
+    AppPaths m_scanPaths;                       // the paths, with the pass file's folder its own
     std::unique_ptr<SatellitesPassSaver> m_saver;  // made once the form exists
     std::unique_ptr<ScanContext> m_scan;
     std::unique_ptr<ScanController> m_controller;

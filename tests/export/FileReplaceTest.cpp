@@ -5,6 +5,8 @@
 
 #ifndef _WIN32
 #include <unistd.h>
+
+#include "support/FileSizeLimit.h"
 #endif
 
 #include "export/ExportRig.h"
@@ -117,6 +119,39 @@ TEST(FileReplace, FolderRefusingNewFilesGetsAnExistingTargetWrittenInPlace) {
 }
 
 #ifndef _WIN32
+TEST(FileReplace, AFailedWriteInPlacePutsTheOldContentBackAndSaysWhy) {
+    TempDir dir;
+    const fs::path target = dir.Path() / "list.xml";
+    const fs::path backups = dir.Path() / "state";
+    SetReplaceBackupFolder(backups);
+    WriteFile(target, "the previous list, byte for byte");
+    bool written = true;
+    {
+        const FileSizeLimit limit(1000);
+        written = ReplaceFileWith(target, [](std::ostream& out) {
+            return bool(out << std::string(4096, 'n'));
+        }, OpenExistingOnly);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadFile(target), "the previous list, byte for byte");
+    EXPECT_EQ(LastReplaceFailure(), target.string() + ": File too large");
+    EXPECT_TRUE(fs::is_empty(backups)) << "the copy goes once the old content is back";
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"list.xml", "state"}));
+    SetReplaceBackupFolder({});
+}
+
+TEST(FileReplace, TemporaryFilesOfAKilledRunGoAndThoseOfARunningOneStay) {
+    TempDir dir;
+    const fs::path target = dir.Path() / "list.xml";
+    const std::string running = ".list.xml." + std::to_string(getpid()) + "-7.tmp";
+    WriteFile(dir.Path() / ".list.xml.2147480000-3.tmp", "left by a killed run");
+    WriteFile(dir.Path() / running, "being written");
+    WriteFile(dir.Path() / ".other.xml.2147480000-3.tmp", "not ours to judge");
+    ASSERT_TRUE(ReplaceFileWith(target, [](std::ostream& out) { return bool(out << "new"); }));
+    EXPECT_EQ(Names(dir.Path()),
+              (std::vector<std::string>{running, ".other.xml.2147480000-3.tmp", "list.xml"}));
+}
+
 // The same with the folder's real permissions; root ignores them, so it cannot show this.
 TEST(FileReplace, ReadOnlyFolderStillTakesAnExportOntoAWritableFile) {
     if (geteuid() == 0) GTEST_SKIP() << "root may create files in any folder";

@@ -150,13 +150,11 @@ TEST_F(OutputCommandTest, WriteFailuresAreToldAndKeepWhatWasThere) {
     rig.Output(kFormatXml, Out("folder"));
     const auto messages = rig.form.Messages();
     ASSERT_EQ(messages.size(), 2u);
-    // The specified text, then the path and the system's reason.
-    const std::string created = "Create file error!\n" + Utf8FromPath(Out("plain") / "list.ini") + ": ";
-    const std::string saved = "Save file error!\n" + Utf8FromPath(Out("folder")) + ": ";
-    EXPECT_EQ(messages[0].text.rfind(created, 0), 0u) << messages[0].text;
-    EXPECT_GT(messages[0].text.size(), created.size());
-    EXPECT_EQ(messages[1].text.rfind(saved, 0), 0u) << messages[1].text;
-    EXPECT_GT(messages[1].text.size(), saved.size());
+    // Each names the file and the system's reason below the message.
+    const std::string iniTold = "Create file error!\n" + (Out("plain") / "list.ini").string() + ": ";
+    EXPECT_EQ(messages[0].text.substr(0, iniTold.size()), iniTold);
+    EXPECT_GT(messages[0].text.size(), iniTold.size()) << "the system's reason";
+    EXPECT_EQ(messages[1].text, "Save file error!\n" + Out("folder").string() + ": is a folder");
     for (const auto& m : messages) EXPECT_EQ(m.caption, texts::kAppTitle);
     EXPECT_EQ(ReadFile(Out("plain")), "keep");
     EXPECT_TRUE(fs::is_empty(Out("folder")));

@@ -17,6 +17,9 @@ struct Expected {
     Strings messages;     // shown in the phase of the fault; "#" stands for the completion
     std::size_t passesKept = 0;  // passes whose lines are those of the clean run
     bool completed = false;      // the scan ended with its count line
+    // The pass of the fault leaves what its last good poll found, which by its third poll is
+    // something: the start of that pass's lines in the clean run.
+    bool foundKept = false;
 };
 
 constexpr const char* kCompletion = "#";
@@ -41,7 +44,8 @@ Expected ExpectedForScan(const CallRole& role) {
             return {{texts::kNoInterface}, before, false};
         case Caller::Worker:
             if (role.operation == Operation::SupportQuery) return {{texts::kWorkerQueryFailed}, before, false};
-            if (role.operation == Operation::Poll) return {{texts::kWorkerPollFailed}, before, false};
+            if (role.operation == Operation::Poll)
+                return {{texts::kWorkerPollFailed}, before, false, role.poll >= 3};
             return {{texts::kNoInterface, kCompletion}, 4, true};  // the pass ends all the same
         case Caller::StopButton:
             // The driver was not told: the fourth pass runs to its own end.
@@ -83,9 +87,13 @@ void ExpectScanOutcome(const ScenarioRun& run, const ScenarioRun& clean, const E
     EXPECT_EQ(run.scanMessages, WithCompletion(expected.messages, run.iniLines));
     const Strings passes = LinesByPass(run.iniLines);
     const Strings cleanPasses = LinesByPass(clean.iniLines);
-    EXPECT_EQ(passes.size(), expected.completed ? 4u : expected.passesKept);
-    for (std::size_t p = 0; p < expected.passesKept && p < passes.size(); ++p) {
+    const std::size_t kept = expected.passesKept;
+    EXPECT_EQ(passes.size(), expected.completed ? 4u : kept + (expected.foundKept ? 1 : 0));
+    for (std::size_t p = 0; p < kept && p < passes.size(); ++p) {
         EXPECT_EQ(passes[p], cleanPasses[p]) << "pass " << p + 1;
+    }
+    if (!expected.completed && passes.size() > kept && kept < cleanPasses.size()) {
+        EXPECT_EQ(cleanPasses[kept].rfind(passes[kept], 0), 0u) << "what the failed pass found";
     }
     EXPECT_TRUE(NumberedInOrder(run.iniLines));
     EXPECT_EQ(run.iniCount, expected.completed ? "0=" + std::to_string(LineCount(run.iniLines)) + "\n" : "");

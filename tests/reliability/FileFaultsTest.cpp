@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <fstream>
 
 #include "export/ExportTexts.h"
 #include "scan/ScanTexts.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "ui/MainDialogRig.h"
 
@@ -26,29 +24,6 @@ Strings Names(const fs::path& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// The file layer refuses to write past `bytes` into any file, as a full disk does (and, for
-// bytes 0, as a read-only file does for a user who is not root), while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = SIG_DFL;
-};
 
 void ScanOnce(MainDialogRig& rig) {
     rig.form.Click(ids::kStart);
@@ -83,9 +58,9 @@ TEST(FileFaults, ExportFailingMidwayKeepsTheEarlierFileWholeAndCanBeRepeated) {
             FileSizeLimit limit(128);  // the export is several times longer
             Output(rig, c.format, out / "list");
         }
-        // The specified text, then the path and the system's reason.
-        EXPECT_EQ(rig.MessageTexts(), Strings{std::string(c.message) + "\n" + (out / "list").string() +
-                                              ": File too large"});
+        // The message names the file and the system's reason.
+        EXPECT_EQ(rig.MessageTexts(),
+                  Strings{std::string(c.message) + "\n" + (out / "list").string() + ": File too large"});
         EXPECT_EQ(ReadFile(out / "list"), earlier);
         EXPECT_EQ(Names(out), Strings{"list"});  // no half-written file left beside it
         rig.form.ClearMessages();

@@ -36,6 +36,19 @@ TEST_F(DiagnosticLogTest, AppendsOneCrLfLinePerCallAfterWhatTheFileHeld) {
               "(Tuner Type:1)\r\n");
 }
 
+TEST_F(DiagnosticLogTest, AFullLogBecomesTheOneOlderGenerationAndANewOneBegins) {
+    const std::string full(DiagnosticLog::kMaxBytes, 'x');
+    auto older = m_path;
+    older += ".1";
+    { std::ofstream(older, std::ios::binary) << "oldest run\r\n"; }
+    { std::ofstream(m_path, std::ios::binary) << full.substr(1); }
+    m_log.Write("last line that fits");
+    EXPECT_EQ(ReadFile(older), "oldest run\r\n");
+    m_log.Write("first line of the new log");
+    EXPECT_EQ(ReadFile(older).substr(0, full.size() - 1), full.substr(1));
+    EXPECT_EQ(ReadFile(m_path), "[12/08/26 03:12:26 :   123456] first line of the new log\r\n");
+}
+
 TEST_F(DiagnosticLogTest, TickZeroPrintsBlanksAndAMessageLineEndGivesAnEmptyLine) {
     VirtualClock atBoot{0};
     DiagnosticLog log(m_path, atBoot, [] { return CivilTime{2027, 1, 2, 23, 5, 9}; });

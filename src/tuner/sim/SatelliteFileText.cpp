@@ -5,15 +5,24 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/InputLimits.h"
+
 namespace veltra::sim {
 
 Expected<std::string> ReadTextFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return Expected<std::string>::Failure(FileError(path, 0, "cannot open the file"));
-    std::ostringstream content;
-    content << file.rdbuf();
+    // Read in pieces up to the limit, so a huge file (or an endless one) is refused early.
+    std::string content;
+    std::string piece(64 * 1024, '\0');
+    const auto pieceSize = static_cast<std::streamsize>(piece.size());
+    while (file.read(piece.data(), pieceSize) || file.gcount() > 0) {
+        content.append(piece.data(), static_cast<std::size_t>(file.gcount()));
+        if (content.size() > kMaxInputFileBytes)
+            return Expected<std::string>::Failure(FileError(path, 0, TooLargeReason()));
+    }
     if (file.bad()) return Expected<std::string>::Failure(FileError(path, 0, "cannot read the file"));
-    return content.str();
+    return content;
 }
 
 int LineOfOffset(std::string_view text, std::size_t offset) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/InputLimits.h"
 #include "tuner/sim/SatelliteFileText.h"
 
 namespace veltra::sim {
@@ -54,6 +55,8 @@ private:
 };
 
 Expected<Satellite> XmlReader::Read(std::optional<std::int32_t> position) {
+    if (NestedDeeperThan(m_text))
+        return Expected<Satellite>::Failure(FileError(m_path, 0, TooDeepReason()));
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(m_text.data(), m_text.size());
     if (!parsed) {

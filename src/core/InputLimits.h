@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace veltra {
+
+// What the tool accepts of a file a person hands it (a template, a pass file, a list for the
+// simulated dish). A satellites list of every satellite is under 1 MB and three levels deep,
+// so these leave room for any real file and refuse the ones that would exhaust memory or the
+// stack.
+inline constexpr std::uintmax_t kMaxInputFileBytes = 32u * 1024u * 1024u;
+inline constexpr int kMaxNestingDepth = 64;
+
+// True when elements in the XML text nest deeper than `limit`. Counted in one pass over the
+// bytes, without building anything and without recursion; comments, processing instructions,
+// CDATA, declarations and quoted attribute values are skipped, so a '<' in them counts nothing.
+bool NestedDeeperThan(std::string_view text, int limit = kMaxNestingDepth);
+
+// The reasons given with a refused file's path.
+std::string TooLargeReason();
+std::string TooDeepReason();
+
+}  // namespace veltra
