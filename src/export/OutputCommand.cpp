@@ -109,7 +109,7 @@ void OutputCommand::ExportStandardXml() {
     const auto input = StandardInput(true);
     if (!input) return;
     const auto document = BuildStandardSatellitesDocument(m_factory, m_paths.templateFile, *input);
-    if (!document) return Tell(texts::kLoadConfigError);
+    if (!document) return TellLoadFailure(document.Error());
     const auto path = m_form.SaveFileDialog(StandardXmlRequest(m_factory, input->positionTenths));
     if (!path) return;
     if (UpdateList(*path, *input)) return;
@@ -180,12 +180,7 @@ Expected<std::unique_ptr<XMLParse>> OutputCommand::BuildXml(const TemplateChoice
 
 // A document built before the dialog opens, saved where the person chooses.
 void OutputCommand::SaveXml(const Expected<std::unique_ptr<XMLParse>>& document, std::size_t count) {
-    if (!document) {
-        // A refused file is named below the message; any other failure keeps it as it was.
-        const bool refused = document.Error().starts_with(texts::kLoadConfigError);
-        Tell(refused ? document.Error().c_str() : texts::kLoadConfigError);
-        return;
-    }
+    if (!document) return TellLoadFailure(document.Error());
     const auto path = m_form.SaveFileDialog(XmlRequest());
     if (!path) return;
     if (!document.Value()->Save(PathFromUtf8(*path))) return TellFileError(texts::kSaveFileError, *path);
@@ -196,6 +191,11 @@ void OutputCommand::SaveXml(const Expected<std::unique_ptr<XMLParse>>& document,
 void OutputCommand::Report(const std::string& text) {
     m_dialog.m_exportReport = text;
     m_form.SetText(ids::kStatus, text);
+}
+
+// A refused file is named below the message; any other failure keeps it as it was.
+void OutputCommand::TellLoadFailure(const std::string& error) {
+    Tell(error.starts_with(texts::kLoadConfigError) ? error.c_str() : texts::kLoadConfigError);
 }
 
 void OutputCommand::Tell(const char* text) {

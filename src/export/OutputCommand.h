@@ -42,6 +42,7 @@ private:
     std::optional<StandardExportInput> StandardInput(bool xml);
     void WriteIni(const std::string& text, std::size_t count);
     void Report(const std::string& text);
+    void TellLoadFailure(const std::string& error);
     void Tell(const char* text);
     void TellFileError(const char* text, const std::string& path);
 
