@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exports of a four-pass scan of 200 carriers per pass, into the shipped template and into a
 // real-world-sized one, and the large template's own load and save.
 #include <benchmark/benchmark.h>

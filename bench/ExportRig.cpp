@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/ExportRig.h"
 
 #include "bench/BenchData.h"

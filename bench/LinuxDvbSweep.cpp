@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One pass of the Linux frontends' sweep against the fake frontend, in virtual time: a lock
 // takes 100 ms, a time-out comes after 300 ms. Prints the tunes and the simulated duration of
 // each pass over 950-2150 MHz for the 13.0E dish.

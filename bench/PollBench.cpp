@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scan worker's work for one poll of a full result block: the texts of each record and the
 // list rows, through the headless form the command line uses.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a command and writes down what it cost: wall time, CPU time (user + system) and peak
 // resident memory, the last two from the kernel's accounting of that child alone. A small
 // program of its own because a child forked from a big one (a Python interpreter) starts its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the machine charges for a scan's schedule with none of the scan's work: the start-up
 // pause, then per pass a poll at once and one after each further 2000 ms, a 9 KB pass file
 // saved under a temporary name and renamed (all but the last pass), 500 ms between passes, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The XML export done the way a script-based tool does it, with Python's xml.etree: load the
 template, append one sat with the carriers of a pass, write the document; and the same four
 steps of a four-pass scan (three pass saves, each reading the previous one's file back, then

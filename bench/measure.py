@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs every measurement of bench/ against a release build folder and prints the figures:
 the Google Benchmark medians, the script-based XML append beside the tool's, and whole scans
 of `veltra-scan` in real time on the simulated tuner (wall time against the polling pace,

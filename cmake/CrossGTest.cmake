@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A cross build has no GoogleTest for its target: build it from the sources Debian ships.
 set(VELTRA_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for a cross build")
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

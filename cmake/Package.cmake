@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package (scripts/package): manual pages, AppStream metainfo, the copyright file and
 # changelog installed beside the programs, the template, the desktop entry and its icon, and
 # CPack's DEB generator over all of it.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Applied to everything we build, so libraries and tests agree on the runtime.
 if(VELTRA_SANITIZE)
   string(REPLACE ";" "," _veltra_san "${VELTRA_SANITIZE}")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Every target of ours gets the same warning set; third-party code is not touched.
 function(veltra_warnings target)
   if(MSVC)

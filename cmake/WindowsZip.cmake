@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Windows program as users get it: Veltra-VidorUviv-<version>-win64.zip of the portable
 # folder (the program stripped of its symbols, Profile/satellites.xml, the licence and a short
 # README.txt), built beside the program; scripts/package-windows copies it to dist/. The

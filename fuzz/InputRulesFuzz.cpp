@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary sequences of what a person does to the LNB and frequency inputs: typing digits,
 // deleting, pasting values, choosing the LNB type.
 // Invariants: every action settles (the rule chain it raises is short and shows a few

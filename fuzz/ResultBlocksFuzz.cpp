@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary driver answers to the poll, fed to a running scan through the simulated tuner.
 // Invariants: every pass leaves exactly one channel line per valid slot of its last answer
 // (never more than 200, whatever count the driver claims), numbered on without gap; every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary config.ini contents through the main dialog's start-up (LoadSettings).
 // Invariants: the dialog ends in a state a person could have entered (combo selections name
 // an item or none, LOF fields show the oscillators held, LOF 2 and LOF SW shown for the

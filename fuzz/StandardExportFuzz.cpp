@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary files as the satellites template of the standard satellites.xml export, through the
 // export's entry point and the save the Output command makes of it.
 // Invariant: the export either fails (nothing to save) or gives a document that a strict parser

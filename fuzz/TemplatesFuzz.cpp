@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary files as the installed template Profile/satellites.xml and the XML pass file
 // Temp/1.xml, through a pass save and the Output command's XML branch.
 // Invariant: the command either says "Load Config error!" and writes nothing, or writes a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes through the quick well-formedness scan of templates.
 // Invariant: whatever the scan vouches for, a strict parser (expat, as the template loader uses
 // it) accepts too; the scan never stands in for the strict verdict on a malformed document.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build of the Windows program with Debian's mingw-w64 (posix thread variant: the win32
 # variant has no std::mutex). Test programs run under wine through the emulator.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ids of the Windows program's resources: dialog templates, their controls, the icon and the
 // string table. Read by the resource compiler and by the C++ views (which check them against
 // the logic's control ids), so only plain #defines belong here.

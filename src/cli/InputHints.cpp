@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/InputHints.h"
 
 #include "scan/FormExchange.h"

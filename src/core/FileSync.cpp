@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/FileSync.h"
 
 #if defined(_WIN32)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/FormTimers.h"
 
 namespace veltra {

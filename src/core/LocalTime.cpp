@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/LocalTime.h"
 
 #include <ctime>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/ProcessId.h"
 
 #if defined(_WIN32)

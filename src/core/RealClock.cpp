@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/RealClock.h"
 
 #if defined(_WIN32)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "export/ExportInputs.h"
 
 #include "core/ControlIds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "export/FecTables.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "export/IniList.h"
 
 #include "export/FileReplace.h"

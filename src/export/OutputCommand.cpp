@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "export/OutputCommand.h"
 
 #include <algorithm>

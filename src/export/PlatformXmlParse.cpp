@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "export/PlatformXmlParse.h"
 
 #ifdef _WIN32

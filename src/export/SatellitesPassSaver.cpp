@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "export/SatellitesPassSaver.h"
 
 #include <system_error>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "export/StandardCodes.h"
 
 namespace veltra {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "export/TemplateText.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "export/WellFormedScan.h"
 
 #include <array>

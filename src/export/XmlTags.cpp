@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "export/XmlTags.h"
 
 #include <cctype>

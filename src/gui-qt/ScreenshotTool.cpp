@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders the device dialog, the main window after a two-pass scan and, with its carrier map,
 // after the four-pass scan (light and dark) of the simulated demo machine into PNG files, for
 // the README. Runs in virtual time, so the scan takes no real time;

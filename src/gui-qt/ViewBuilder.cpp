@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui-qt/ViewBuilder.h"
 
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "headless/HeadlessLoop.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "map/CarrierMap.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "map/MapLayout.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scan/BlindScanControl.h"
 
 #include "core/ControlIds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scan/CarrierMode.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scan/FormExchange.h"
 
 #include <cctype>

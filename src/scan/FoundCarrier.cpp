@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scan/FoundCarrier.h"
 
 #include "scan/Lnb.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scan/ScanCarriers.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scan/ScanCommandBlock.h"
 
 #include "core/ByteOrder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scan/ScanController.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scan/SetProbe.h"
 
 #include "scan/BlindScanProperties.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scan/TransponderRecord.h"
 
 #include "core/ByteOrder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "settings/ProfileFile.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Profile-string files read and written by the tool itself where the system has no functions
 // for them, with the Windows functions' rules (see ProfileFile.h).
 #include "settings/ProfileFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows build keeps the settings through the system's own profile-string functions, so
 // config.ini reads and writes exactly as other Windows programs expect: plain text in the
 // system's code page. The wide functions are used so that a program folder beyond that code

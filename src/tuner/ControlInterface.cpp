@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/ControlInterface.h"
 
 #include "core/ControlIds.h"

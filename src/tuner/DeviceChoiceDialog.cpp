@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/DeviceChoiceDialog.h"
 
 #include "tuner/DeviceEnumeration.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/DeviceEnumeration.h"
 
 #include "tuner/NarrowText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/NarrowText.h"
 
 #include <type_traits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/NetworkProvider.h"
 
 #include "tuner/NarrowText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/InputRules.h"
 
 #include "core/ControlIds.h"

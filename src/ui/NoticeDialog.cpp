@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/NoticeDialog.h"
 
 #include "core/ControlIds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/Settings.h"
 
 #include <system_error>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The version shown in the title and the about box is the one the executable's version block
 // carries, read back as any other program would read it.
 #include "version/Version.h"

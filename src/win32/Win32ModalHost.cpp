@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32/Win32ModalHost.h"
 
 #include "win32/ModalDialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The system's declarations for our view. The system names its "A" and "W" functions through

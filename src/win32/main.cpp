@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Veltra-VidorUviv.exe: the Windows program. The dialogs' logic runs in Win32 dialogs made from
 // the program's templates; the tuners are the machine's own, or with --simulate those of the
 // simulated demo machine.

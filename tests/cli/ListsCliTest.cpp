@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What people are handed after a scan, through veltra-scan as they run it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/ClockWorker.h"
 
 #include <gtest/gtest.h>

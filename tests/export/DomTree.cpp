@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "export/DomTree.h"
 
 // clang-format off

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "export/ExportRig.h"
 
 #include <atomic>

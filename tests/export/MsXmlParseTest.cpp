@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows XMLParse over the system DOM. Its writer's bytes are its own (and differ again
 // under wine), so saved documents are held to the tree that the expected bytes describe.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads lists with the platform's XML layer, so the Windows tests read what the system's DOM
 // wrote.
 #include "export/ReceiverList.h"

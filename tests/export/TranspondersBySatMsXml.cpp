@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads exported documents back for the tests, with the Windows build's system DOM.
 #include "export/DomTree.h"
 #include "export/ExportRig.h"

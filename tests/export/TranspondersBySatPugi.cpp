@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads exported documents back for the tests, with the Linux build's XML library.
 #include <pugixml.hpp>
 

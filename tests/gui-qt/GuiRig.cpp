@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GuiRig.h"
 
 #include <gtest/gtest.h>

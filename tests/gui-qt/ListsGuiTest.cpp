@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list and the exports as a person meets them in the window.
 #include <gtest/gtest.h>
 

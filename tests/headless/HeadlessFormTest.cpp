@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "headless/HeadlessForm.h"
 
 #include <gtest/gtest.h>

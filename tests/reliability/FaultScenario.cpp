@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reliability/FaultScenario.h"
 
 #include <sstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scan/Naming.h"
 
 #include "scan/Lnb.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scan/ScanHarness.h"
 
 #include "scan/FormExchange.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the settings writer leaves alone and where it writes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/simplatform/DefaultMachine.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/TunerFamily.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/MainDialogRig.h"
 
 #include <atomic>

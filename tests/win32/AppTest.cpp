@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole program on the simulated machine, in its real windows and on a virtual clock: the
 // USB tuner chosen, a scan started with Enter, the result message read, and the window closed
 // through the notice. Message boxes are read and answered as they open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a person does to a dialog window, as the modal host turns it into the logic's events,
 // and the modal run itself: its end, nesting, timers and the main window's extras.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The notice shown while the tuner returns to normal status, in its real window: its progress
 // thread and timer run on a virtual clock through the window's loop.
 #include <gtest/gtest.h>

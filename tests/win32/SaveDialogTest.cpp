@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save dialog as the Output command asks for it.
 #include <gtest/gtest.h>
 

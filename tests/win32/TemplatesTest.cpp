@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's dialog templates as the logic and the GUI driver rely on them: captions, sizes
 // in dialog units, and every control by id with its kind and the styles that matter.
 #include <gtest/gtest.h>

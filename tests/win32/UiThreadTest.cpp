@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Other threads reach the dialogs only through sent work: it runs on the user-interface thread,
 // in whatever loop is running there, and the sender goes on only once it has run.
 #include <gtest/gtest.h>

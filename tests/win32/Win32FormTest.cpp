@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form's operations over the real controls of the program's templates.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Win32Rig.h"
 
 #include <gtest/gtest.h>

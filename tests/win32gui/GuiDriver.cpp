@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the Windows program through its real dialogs, as a person would, by window messages:
 // device choice, a two-pass scan on the simulated USB tuner, the about box, an ini export
 // checked byte for byte, and the close through the notice dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the Windows program as shipped, without --simulate, with the simulated tuner filter DLL
 // registered into the system's BDA tuner category and the test stand-ins for the system's
 // tuning model registered except the DVB-S network provider: the real device enumeration lists

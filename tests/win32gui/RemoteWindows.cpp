@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RemoteWindows.h"
 
 #include <commctrl.h>

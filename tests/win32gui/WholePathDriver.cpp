@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the Windows program as shipped, without --simulate, through the real platform from
 // device choice to export: the simulated tuner filter DLL stands in for the card and its
 // driver, and the test stand-ins for the system's tuning model that wine lacks. One tuner is

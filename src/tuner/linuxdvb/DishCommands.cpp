@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/linuxdvb/DishCommands.h"
 
 namespace veltra::linuxdvb {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/linuxdvb/FrontendDevices.h"
 
 #include <fcntl.h>

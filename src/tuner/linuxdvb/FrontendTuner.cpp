@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/linuxdvb/FrontendTuner.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/linuxdvb/LinuxDvbPlatform.h"
 
 #include "tuner/NarrowText.h"

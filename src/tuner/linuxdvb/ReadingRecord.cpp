@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/linuxdvb/ReadingRecord.h"
 
 #include "tuner/sim/RecordEncoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/linuxdvb/TunerTexts.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/sim/RecordEncoder.h"
 
 namespace veltra::sim {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows build has no XML reader of its own for carrier lists (the system's document
 // object serves the export only): satellites.xml lists are refused with a clear message,
 // .ini lists and the built-in satellite work as everywhere.

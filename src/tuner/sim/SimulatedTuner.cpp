@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/sim/SimulatedTuner.h"
 
 #include <algorithm>

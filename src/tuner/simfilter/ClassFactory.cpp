@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/simfilter/ClassFactory.h"
 
 #include <new>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-process server's entry points, as COM and regsvr32 call them.
 #include <new>
 

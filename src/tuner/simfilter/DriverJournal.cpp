@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/simfilter/DriverJournal.h"
 
 #include <windows.h>

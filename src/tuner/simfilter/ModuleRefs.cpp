@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/simfilter/ModuleRefs.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/simfilter/SimTunerFilter.h"
 
 #include "tuner/simfilter/Enumerators.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/simplatform/SimFilter.h"
 
 namespace veltra::simplatform {

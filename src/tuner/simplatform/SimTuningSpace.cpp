@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/simplatform/SimTuningSpace.h"
 
 #include "tuner/NarrowText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/simplatform/SimulatedPlatform.h"
 
 #include "tuner/NarrowText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/win/ComApartment.h"
 
 #include <objbase.h>

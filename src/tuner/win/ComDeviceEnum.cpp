@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/win/ComDeviceEnum.h"
 
 #include "tuner/win/ComFilter.h"

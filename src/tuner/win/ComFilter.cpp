@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/win/ComFilter.h"
 
 #include "tuner/win/ComPropertySet.h"

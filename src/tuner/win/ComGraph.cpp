@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/win/ComGraph.h"
 
 namespace veltra::win {

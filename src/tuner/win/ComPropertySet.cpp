@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/win/ComPropertySet.h"
 
 #include <limits>

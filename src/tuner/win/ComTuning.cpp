@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/win/ComTuning.h"
 
 #include "tuner/win/WinTypes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The platform's DirectShow and broadcast-driver declarations, in the order they need.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/win/DirectShowPlatform.h"
 
 #include "tuner/PlatformIds.h"

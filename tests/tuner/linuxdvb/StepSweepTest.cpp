@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/linuxdvb/StepSweep.h"
 
 #include <gtest/gtest.h>

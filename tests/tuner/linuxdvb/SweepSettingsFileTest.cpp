@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tuner/linuxdvb/SweepSettingsFile.h"
 
 #include <gtest/gtest.h>

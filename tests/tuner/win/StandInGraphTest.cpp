@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Graph building through the real platform as on a machine that has the system's tuning model:
 // wine lacks it, so the test stand-ins take its place under the system's class ids, and record
 // what the program asked of them.

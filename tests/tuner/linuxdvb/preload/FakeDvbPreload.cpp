@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loaded with LD_PRELOAD into a program under test: open, ioctl, poll and close of the frontend
 // files under $VELTRA_FAKE_DVB_ROOT are answered by the fake frontend, every other descriptor
 // goes to the real calls. The program runs its own system-call code unchanged.

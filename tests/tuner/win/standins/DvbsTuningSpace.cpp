@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DvbsTuningSpace.h"
 
 #include <new>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "NetworkProvider.h"
 
 #include <cwchar>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SpaceStore.h"
 
 #include <string>

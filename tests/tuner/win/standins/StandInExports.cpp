@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stand-ins' in-process server: class objects, and registration under the system's class
 // ids, in a test prefix only.
 #include <array>

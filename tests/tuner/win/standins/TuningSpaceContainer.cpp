@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TuningSpaceContainer.h"
 
 #include <new>
