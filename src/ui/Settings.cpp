@@ -68,7 +68,8 @@ void Settings::LoadSettings() {
     m_form.SetComboSelection(ids::kOutFormat, ReadInt("OutFormat"));
     WriteForm(m_form, m_state);
     m_form.SetText(ids::kFreqLower, lower);  // judged by its rule against what was loaded
-    if (!upper.empty()) m_form.SetText(ids::kFreqUpper, upper);
+    // A missing upper edge keeps what the dialog holds, judged by its rule as a loaded one is.
+    m_form.SetText(ids::kFreqUpper, upper.empty() ? m_form.GetText(ids::kFreqUpper) : upper);
 }
 
 void Settings::SaveSettings() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <sstream>
 
@@ -92,6 +94,19 @@ TEST(Settings, StoredRangeOutsideTheWindowIsJudgedAtStartUp) {
     rig.Open();
     EXPECT_EQ(rig.MessageTexts(), Strings{"This Freqlow value is not within the scope"});
     EXPECT_EQ(rig.form.GetText(ids::kFreqLower), "10700");
+}
+
+// A missing upper edge takes the default, and the default is judged against the loaded
+// oscillators like any stored value: LOF 2 = 5000 MHz puts 12750 MHz far outside the window.
+TEST(Settings, AMissingUpperEdgeIsJudgedAtStartUpToo) {
+    MainDialogRig rig(0);
+    rig.WriteConfig("[Config]\r\nFreqlower=9000\r\nLNBType=0\r\nLOF1=9750\r\nLOF2=5000\r\n");
+    rig.Open();
+    const Strings messages = rig.MessageTexts();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+                            [](const std::string& m) { return m.find("Frequp") != std::string::npos; }))
+        << ::testing::PrintToString(messages);
+    EXPECT_NE(rig.form.GetText(ids::kFreqUpper), "12750");
 }
 
 TEST(Settings, StandardFormatsAreStoredByTheirIndexes) {
