@@ -20,23 +20,27 @@ std::size_t SkipDeclaration(std::string_view text, std::size_t at) {
 
 // A start or end tag from its '<': where it ends, and whether it closed itself ("/>").
 std::size_t SkipTag(std::string_view text, std::size_t at, bool& selfClosing) {
+    const std::size_t close = TagClose(text, at + 1);
+    selfClosing = close != std::string_view::npos && text[close - 1] == '/';
+    return close == std::string_view::npos ? text.size() : close + 1;
+}
+
+}  // namespace
+
+std::size_t TagClose(std::string_view text, std::size_t pos) {
     char quote = 0;
-    for (std::size_t i = at + 1; i < text.size(); ++i) {
+    for (std::size_t i = pos; i < text.size(); ++i) {
         const char c = text[i];
         if (quote != 0) {
             if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '>') {
-            selfClosing = text[i - 1] == '/';
-            return i + 1;
+            return i;
         }
     }
-    selfClosing = false;
-    return text.size();
+    return std::string_view::npos;
 }
-
-}  // namespace
 
 bool NestedDeeperThan(std::string_view text, int limit) {
     int depth = 0;

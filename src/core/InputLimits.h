@@ -19,6 +19,10 @@ inline constexpr int kMaxNestingDepth = 64;
 // CDATA, declarations and quoted attribute values are skipped, so a '<' in them counts nothing.
 bool NestedDeeperThan(std::string_view text, int limit = kMaxNestingDepth);
 
+// The '>' that closes the tag begun before `pos`, skipping quoted attribute values; npos when
+// the text ends first.
+std::size_t TagClose(std::string_view text, std::size_t pos);
+
 // The reasons given with a refused file's path.
 std::string TooLargeReason();
 std::string TooDeepReason();

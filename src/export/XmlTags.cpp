@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/InputLimits.h"
 #include "export/XmlText.h"
 
 namespace veltra {
@@ -37,22 +38,6 @@ std::size_t PastOtherMarkup(std::string_view text, std::size_t pos) {
     if (rest.starts_with("<![CDATA[")) return Past(text, pos, "]]>");
     if (rest.starts_with("<!")) return PastDoctype(text, pos);
     return pos;
-}
-
-// The '>' that closes the tag begun at `pos`, skipping quoted attribute values.
-std::size_t TagClose(std::string_view text, std::size_t pos) {
-    char quote = 0;
-    for (std::size_t i = pos; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quote != 0) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return i;
-        }
-    }
-    return std::string_view::npos;
 }
 
 struct NamedEntity {
