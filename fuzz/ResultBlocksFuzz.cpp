@@ -13,6 +13,7 @@
 
 #include "FuzzCheck.h"
 #include "core/ControlIds.h"
+#include "core/JobRunner.h"
 #include "core/VirtualClock.h"
 #include "headless/HeadlessForm.h"
 #include "scan/FormExchange.h"
@@ -127,7 +128,9 @@ public:
     DialogState dialog;
     NoSaver saver;
     ScanContext ctx{form, dialog, process, clock, saver};
-    ScanController controller{ctx};
+    // The passes run on this thread, as the worker thread would run them (shown equal by the
+    // scan tests), with no hand-over between threads at each poll.
+    ScanController controller{ctx, std::make_unique<InlineJobRunner>()};
 };
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -163,21 +166,27 @@ void CheckLines(Scan& scan, const FuzzedDriver& driver, int lnbType) {
 }
 
 void CheckRows(Scan& scan, const FuzzedDriver& driver, int lnbType) {
+    std::set<std::string> rows;  // "frequency polarisation"
+    for (int row = 0; row < scan.form.ListCount(ids::kList); ++row) {
+        const std::string pol = scan.form.ListCell(ids::kList, row, 2);
+        Check(!pol.empty(), "row has its polarisation");
+        rows.insert(scan.form.ListCell(ids::kList, row, 0) + " " + pol);
+    }
     std::set<std::string> reported;
-    for (const auto& answers : driver.passes) {
+    for (std::size_t pass = 0; pass < driver.passes.size(); ++pass) {
+        const auto& answers = driver.passes[pass];
+        const std::string pol = PolarisationText(static_cast<int>(pass));
         for (std::size_t i = 0; i < answers.size(); ++i) {
             for (const TransponderRecord& r : answers[i].ValidRecords()) {
-                const std::string freq = FrequencyText(DownlinkFrequencyKHz(lnbType, LofOf(scan, lnbType), r.ifOffsetKHz));
-                reported.insert(freq);
+                const std::string carrier =
+                    FrequencyText(DownlinkFrequencyKHz(lnbType, LofOf(scan, lnbType), r.ifOffsetKHz)) + " " + pol;
+                reported.insert(carrier);
                 // The first answer of a pass gets no rows; the others do.
-                if (i > 0) Check(scan.form.ListFindPrefix(ids::kList, freq) >= 0, "carrier listed", freq);
+                if (i > 0) Check(rows.count(carrier) == 1, "carrier listed", carrier);
             }
         }
     }
-    for (int row = 0; row < scan.form.ListCount(ids::kList); ++row) {
-        Check(reported.count(scan.form.ListCell(ids::kList, row, 0)) == 1, "row stands for a carrier");
-        Check(!scan.form.ListCell(ids::kList, row, 2).empty(), "row has its polarisation");
-    }
+    for (const std::string& row : rows) Check(reported.count(row) == 1, "row stands for a carrier", row);
 }
 
 }  // namespace
@@ -197,12 +206,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Scan scan(setup);
     auto driver = std::make_shared<FuzzedDriver>(scan.clock, std::move(blocks));
     scan.process.SetControlInterface(driver);
-    scan.controller.OnStart();
     if (setup.stop) {
-        // As a person would: only while the Stop button can be pressed.
-        scan.form.RunUntil([&] { return scan.clock.NowMs() >= 2000 && scan.clock.IsQuiescent(); });
-        if (scan.form.IsEnabled(ids::kStop)) scan.controller.OnStop();
+        // As a person would, just after the poll at 2 s: only while the Stop button can be pressed.
+        scan.clock.StartTimer(2001, [&scan] {
+            if (scan.form.IsEnabled(ids::kStop)) scan.controller.OnStop();
+        });
     }
+    scan.controller.OnStart();
     scan.form.RunUntilIdle();
     Check(!scan.dialog.m_scanning && !scan.ctx.workerActive && !scan.ctx.continuationDue,
           "the scan comes to rest");

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/Clock.h"
+#include "core/JobRunner.h"
 
 namespace veltra {
 
@@ -15,18 +16,18 @@ namespace veltra {
 // so that each job does not pay for starting and ending a thread of its own. While parked it
 // counts as waiting for the clock, and the end of each job is told to the clock's thread-end
 // listener as a thread's end would be.
-class ClockWorker {
+class ClockWorker final : public JobRunner {
 public:
     explicit ClockWorker(Clock& clock) : m_clock(clock) {}
     // Waits for the job under way, then ends the thread.
-    ~ClockWorker();
+    ~ClockWorker() override;
     ClockWorker(const ClockWorker&) = delete;
     ClockWorker& operator=(const ClockWorker&) = delete;
 
     // Hands `job` to the thread, started with the first one. Waits for the previous job first.
-    void Run(std::function<void()> job);
+    void Run(std::function<void()> job) override;
     // Until the job handed over last has ended; at once when there is none.
-    void Wait();
+    void Wait() override;
 
 private:
     void Loop();

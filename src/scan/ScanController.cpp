@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/ClockWorker.h"
 #include "core/ControlIds.h"
 #include "core/Saturate.h"
 #include "scan/FormExchange.h"
@@ -107,7 +108,9 @@ void ShowScanStopped(ScanContext& context) {
     ShowScanEnded(context);
 }
 
-ScanController::ScanController(ScanContext& context) : m_ctx(context), m_worker(context.clock) {}
+ScanController::ScanController(ScanContext& context, std::unique_ptr<JobRunner> runner)
+    : m_ctx(context),
+      m_worker(runner ? std::move(runner) : std::make_unique<ClockWorker>(context.clock)) {}
 
 ScanController::~ScanController() {
     JoinWorker();
@@ -163,8 +166,8 @@ void ScanController::OnStart() {
     m_ctx.saver.DiscardPassFile();
     form.Enable(ids::kStart, false);
     form.Enable(ids::kStop, true);
+    d.m_scanning = true;  // before the pass runs: a runner may run it all before returning
     LaunchWorker();
-    d.m_scanning = true;
 }
 
 void ScanController::SetPassStatus() {
@@ -280,11 +283,11 @@ void ScanController::OnTimer(int timerId) {
 void ScanController::LaunchWorker() {
     JoinWorker();  // the previous pass has left the worker and touches nothing more
     m_ctx.workerActive = true;
-    m_worker.Run([this] { ScanWorkerMain(m_ctx); });
+    m_worker->Run([this] { ScanWorkerMain(m_ctx); });
 }
 
 void ScanController::JoinWorker() {
-    m_worker.Wait();
+    m_worker->Wait();
 }
 
 void ScanController::WaitForWorker() {

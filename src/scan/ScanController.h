@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "core/ClockWorker.h"
+#include <memory>
+
+#include "core/JobRunner.h"
 #include "scan/Lnb.h"
 #include "scan/ScanContext.h"
 
@@ -37,7 +39,8 @@ const char* PassStatusText(int band, int pol);
 // locked and Output stays off, also in the gap before the next pass.
 class ScanController {
 public:
-    explicit ScanController(ScanContext& context);
+    // Passes run on a worker thread of the context's clock unless `runner` says otherwise.
+    explicit ScanController(ScanContext& context, std::unique_ptr<JobRunner> runner = nullptr);
     ~ScanController();
 
     void OnStart();
@@ -59,7 +62,7 @@ private:
     void JoinWorker();
 
     ScanContext& m_ctx;
-    ClockWorker m_worker;
+    std::unique_ptr<JobRunner> m_worker;
     bool m_closing = false;
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include "core/ControlIds.h"
 #include "scan/FormExchange.h"
@@ -37,7 +38,7 @@ private:
         return FrequencyText(DownlinkFrequencyKHz(m_lnbType, m_lof, record.ifOffsetKHz));
     }
     void CollectCarriers();
-    bool Listed(const std::string& freq) const;
+    std::set<std::string> Listed() const;
     void ShowPoll(int polls);
     void EndDriverPass();
     void RecordPass(std::size_t count);
@@ -89,15 +90,15 @@ void PassRunner::CollectCarriers() {
 }
 
 // A carrier is listed once per frequency text and polarisation: the same carrier found again
-// (a later poll, the other band half) gets no second row, the other polarisation does.
-bool PassRunner::Listed(const std::string& freq) const {
+// (a later poll, the other band half) gets no second row, the other polarisation does. The
+// frequencies already listed in this pass's polarisation, read once per poll.
+std::set<std::string> PassRunner::Listed() const {
+    std::set<std::string> listed;
     const int count = m_form.ListCount(ids::kList);
     for (int row = 0; row < count; ++row) {
-        if (m_form.ListCell(ids::kList, row, 0) == freq &&
-            m_form.ListCell(ids::kList, row, 2) == m_polText)
-            return true;
+        if (m_form.ListCell(ids::kList, row, 2) == m_polText) listed.insert(m_form.ListCell(ids::kList, row, 0));
     }
-    return false;
+    return listed;
 }
 
 // One hand-over per poll: the progress step, then a row for each new carrier at its slot
@@ -107,9 +108,10 @@ void PassRunner::ShowPoll(int polls) {
     const auto records = m_d.m_resultBlock.ValidRecords();
     m_form.Send([&] {
         if (polls <= kProgressCeiling) m_form.SetProgress(ids::kProgress, polls);
+        std::set<std::string> listed = Listed();
         for (std::size_t i = 0; i < records.size(); ++i) {
             const std::string freq = FrequencyOf(records[i]);
-            if (Listed(freq)) continue;
+            if (!listed.insert(freq).second) continue;
             const int row = m_form.ListInsert(ids::kList, static_cast<int>(i), freq);
             m_form.ListSetCell(ids::kList, row, 1, SymbolRateText(records[i].symbolRate));
             m_form.ListSetCell(ids::kList, row, 2, m_polText);

@@ -5,7 +5,9 @@
 #include "support/ScanForm.h"
 
 namespace veltra::test {
-ScanHarness::ScanHarness(std::shared_ptr<PropertySet> driver, int family) {
+ScanHarness::ScanHarness(std::shared_ptr<PropertySet> driver, int family,
+                         std::unique_ptr<JobRunner> runner)
+    : controller(ctx, std::move(runner)) {
     process.tunerFamily = family;
     process.SetControlInterface(std::move(driver));
     form.SetEvents(this);

@@ -37,7 +37,9 @@ private:
 // The scan's share of the main dialog, wired to a headless form in virtual time.
 class ScanHarness : public FormEvents {
 public:
-    explicit ScanHarness(std::shared_ptr<PropertySet> driver, int family = 27);
+    // Passes run on the controller's worker thread unless `runner` says otherwise.
+    explicit ScanHarness(std::shared_ptr<PropertySet> driver, int family = 27,
+                         std::unique_ptr<JobRunner> runner = nullptr);
     ~ScanHarness() override;
 
     void OnClicked(int id) override;

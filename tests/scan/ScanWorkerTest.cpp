@@ -6,6 +6,7 @@
 #include "scan/ScanTexts.h"
 #include "scan/ScanWorker.h"
 #include "scan/ScriptedDriver.h"
+#include "tuner/sim/SimulatedTuner.h"
 
 namespace veltra::test {
 namespace {
@@ -347,6 +348,61 @@ TEST(ScanWorker, DriverCountsOutsideTheBlockAreBounded) {
         const int expected = count < 0 ? 0 : 200;
         EXPECT_EQ(h.form.ListCount(ids::kList), expected);
         EXPECT_EQ(h.MessageTexts(), Strings{"channel number is " + std::to_string(expected)});
+    }
+}
+
+// What a scan leaves behind, and every driver call with its moment in virtual time.
+struct Outcome {
+    std::string lines, count, status;
+    Strings rows, messages, calls;
+    bool startUsable = false;
+    bool operator==(const Outcome&) const = default;
+};
+
+// A scan on the simulated tuner's built-in satellite; Stop is pressed at `stopAtMs` (0: never)
+// when it can be.
+Outcome ScanOnTheSimulatedTuner(bool inlinePasses, int pol, int band, std::int64_t stopAtMs) {
+    sim::SimulatedTunerConfig config;
+    config.dish.inputs[0] = sim::BuiltinSatellite();
+    ScanHarness h(nullptr, 27, inlinePasses ? std::make_unique<InlineJobRunner>() : nullptr);
+    auto tuner = std::make_shared<sim::SimulatedTuner>(h.clock, config);
+    h.process.SetControlInterface(tuner);
+    h.Configure(pol, band);
+    if (stopAtMs > 0) {
+        h.clock.StartTimer(stopAtMs, [&h] {
+            if (h.form.IsEnabled(ids::kStop)) h.form.Click(ids::kStop);
+        });
+    }
+    h.Start();
+    h.RunToEnd();
+    Outcome o{h.dialog.m_iniLines, h.dialog.m_iniCount, h.form.GetText(ids::kStatus), {}, h.MessageTexts(), {},
+              h.form.IsEnabled(ids::kStart)};
+    for (int row = 0; row < h.form.ListCount(ids::kList); ++row) {
+        for (int column = 0; column < 4; ++column) o.rows.push_back(h.form.ListCell(ids::kList, row, column));
+    }
+    for (const sim::CallRecord& c : tuner->CallLog()) {
+        o.calls.push_back(std::to_string(c.id) + (c.command ? ":" + std::to_string(c.command->command) : "") + "@" +
+                          std::to_string(c.atMs));
+    }
+    return o;
+}
+
+// Passes run at once on the calling thread (the fuzzer's way) leave what they leave when they
+// run on the worker thread: the same calls at the same moments, the same rows, lines and words.
+TEST(ScanWorker, PassesRunOnTheCallingThreadEndAsOnTheWorkerThread) {
+    struct Case {
+        int pol, band;
+        std::int64_t stopAtMs;
+    };
+    for (const Case c : {Case{2, 2, 0}, Case{0, 0, 0}, Case{2, 2, 2001}, Case{2, 0, 9000}}) {
+        const Outcome threaded = ScanOnTheSimulatedTuner(false, c.pol, c.band, c.stopAtMs);
+        const Outcome inlined = ScanOnTheSimulatedTuner(true, c.pol, c.band, c.stopAtMs);
+        EXPECT_GT(threaded.rows.size(), 8u);
+        EXPECT_TRUE(threaded.startUsable);
+        EXPECT_EQ(threaded.status == texts::kStatusStopped, c.stopAtMs > 0) << threaded.status;
+        EXPECT_TRUE(threaded == inlined) << c.pol << "/" << c.band << " stop at " << c.stopAtMs;
+        EXPECT_EQ(threaded.calls, inlined.calls);
+        EXPECT_EQ(threaded.lines, inlined.lines);
     }
 }
 
