@@ -8,21 +8,74 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "core/ControlIds.h"
+#include "core/VirtualClock.h"
+#include "headless/HeadlessModalHost.h"
 #include "scan/FormExchange.h"
 #include "scan/ScanTexts.h"
-#include "ui/MainDialogRig.h"
+#include "settings/DiagnosticLog.h"
+#include "settings/SettingsStore.h"
+#include "tuner/GraphState.h"
+#include "tuner/TunerContext.h"
+#include "tuner/simplatform/DefaultMachine.h"
+#include "tuner/simplatform/SimulatedPlatform.h"
+#include "ui/MainDialog.h"
 
 namespace veltra::fuzz {
 namespace {
 
-using test::MainDialogRig;
+// The main dialog on the default simulated machine, in virtual time, shown through a headless
+// form, with its settings in `store`. Its files (pass folder, log) are the process's own, in the
+// scratch folder: one folder for all inputs, none made and removed for each dialog.
+class DialogBench {
+public:
+    explicit DialogBench(SettingsStore& store) {
+        const std::filesystem::path& dir = ScratchDir();
+        paths = {dir, dir / "config.ini", dir / "zuredoz.log", dir / "satellites.xml", dir / "Temp"};
+        process.selectedDevice = 0;
+        const std::wstring& name = platform.Config().devices[0].friendlyName;
+        process.selectedDeviceName.assign(name.begin(), name.end());
+        // The person closes whatever dialog opens as soon as it can be closed.
+        host.SetPerson([](DialogLogic&, HeadlessForm& f) {
+            if (f.IsEnabled(ids::kOk)) f.Click(ids::kOk);
+        });
+        dialog = std::make_unique<MainDialog>(MainDialogDeps{clock, host, tuner, paths, true, &store});
+        form.SetEvents(dialog.get());
+        dialog->Attach(form);
+        dialog->LoadTemplate();
+        dialog->OnInitDialog();
+    }
+    ~DialogBench() {
+        dialog->OnDialogEnded();
+        form.SetEvents(nullptr);
+    }
+    DialogBench(const DialogBench&) = delete;
+    DialogBench& operator=(const DialogBench&) = delete;
+
+    std::vector<std::string> MessageTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& m : form.Messages()) texts.push_back(m.text);
+        return texts;
+    }
+
+    VirtualClock clock;
+    HeadlessLoop loop{clock};
+    HeadlessModalHost host{loop};
+    simplatform::SimulatedPlatform platform{simplatform::DefaultMachineConfig(clock)};
+    DiagnosticLog log{ScratchDir() / "zuredoz.log", clock};
+    ProcessState process;
+    GraphState graph;
+    TunerContext tuner{platform, log, process, graph, nullptr};
+    AppPaths paths;
+    std::unique_ptr<MainDialog> dialog;
+    HeadlessForm form{loop};
+};
 
 const std::set<std::string> kRangeMessages = {
     "This Freqlow value is not within the scope", "This Frqlow value is not within the scope",
@@ -45,7 +98,7 @@ bool Judged(const std::string& message, bool lower) {
     return message.find(lower ? "low" : "Frequp") != std::string::npos;
 }
 
-void CheckRange(MainDialogRig& rig, int id, bool lower, const std::vector<std::string>& messages) {
+void CheckRange(DialogBench& rig, int id, bool lower, const std::vector<std::string>& messages) {
     const int lnbType = rig.form.GetComboSelection(ids::kLnbType);
     const int value = LeadingIntOrZero(rig.form.GetText(id));
     const int lof1 = rig.dialog->State().m_lof1;
@@ -61,7 +114,7 @@ void CheckRange(MainDialogRig& rig, int id, bool lower, const std::vector<std::s
     Broken("range field outside its window without the rule's message", rig.form.GetText(id));
 }
 
-void CheckState(MainDialogRig& rig) {
+void CheckState(DialogBench& rig) {
     const auto messages = rig.MessageTexts();
     Check(messages.size() <= 4, "a few messages at most");
     for (const auto& m : messages) Check(kRangeMessages.count(m) == 1, "only the range rules speak", m);
@@ -81,41 +134,25 @@ void CheckState(MainDialogRig& rig) {
     CheckRange(rig, ids::kFreqUpper, false, messages);
 }
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 }  // namespace veltra::fuzz
-
-// Each input writes, reads and replaces config.ini key by key and appends to the log, a few
-// hundred file operations in all: on a memory file system they cost a tenth of what they cost
-// on a disk, where the renames wait for the journal.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::error_code ec;
-    if (std::filesystem::is_directory("/dev/shm", ec)) setenv("TMPDIR", "/dev/shm", 1);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace veltra;
     using namespace veltra::fuzz;
-    std::string saved;
+    // The settings are kept in memory, read and written by the same rules as config.ini (shown
+    // equal by the settings tests): no file operation for each key of each start and close.
+    MemorySettingsStore stored(std::string(reinterpret_cast<const char*>(data), size));
     std::vector<std::string> shown;
     {
-        MainDialogRig rig(0, true);
-        rig.WriteConfig(std::string(reinterpret_cast<const char*>(data), size));
-        rig.Open();
-        CheckState(rig);
-        shown = Snapshot(rig.form);
-        rig.Close();
-        Check(rig.form.EndResult().has_value(), "the dialog closes");
-        saved = ReadAll(rig.configFile);
+        DialogBench bench(stored);
+        CheckState(bench);
+        shown = Snapshot(bench.form);
+        bench.form.Close();
+        Check(bench.form.EndResult().has_value(), "the dialog closes");
     }
-    MainDialogRig again(0, true);
-    again.WriteConfig(saved);
-    again.Open();
+    MemorySettingsStore saved(stored.Text());
+    DialogBench again(saved);
     CheckState(again);
     Check(Snapshot(again.form) == shown, "what was shown survives a close and a start");
     return 0;

@@ -1,25 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "settings/ProfileFile.h"
 
-#include <string_view>
-
 #include <fstream>
 #include <system_error>
 
 #include "settings/ProfileStore.h"
+#include "settings/ProfileText.h"
 
 namespace veltra {
 namespace {
 
 // A value no one writes: reading it back means the key is not there.
 constexpr const char* kNoneValue = "!*&*none-value*&!*";
-
-bool IsProfileLine(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return true;
-    const char lead = line[first];
-    return lead == ';' || lead == '#' || lead == '[' || line.find('=') != std::string_view::npos;
-}
 
 }  // namespace
 
@@ -32,15 +24,7 @@ bool IsProfileFile(const std::filesystem::path& file) {
     std::string bytes;
     for (char buffer[4096]; in.read(buffer, sizeof buffer) || in.gcount() > 0;)
         bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (bytes.find('\0') != std::string::npos) return false;
-    std::size_t begin = 0;
-    while (begin < bytes.size()) {
-        std::size_t end = bytes.find('\n', begin);
-        if (end == std::string::npos) end = bytes.size();
-        if (!IsProfileLine(std::string_view(bytes).substr(begin, end - begin))) return false;
-        begin = end + 1;
-    }
-    return true;
+    return profile_text::IsProfile(bytes);
 }
 
 std::string ReadProfileValue(const std::filesystem::path& file, const std::string& section,

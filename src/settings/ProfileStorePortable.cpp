@@ -3,9 +3,8 @@
 // for them, with the Windows functions' rules (see ProfileFile.h).
 #include "settings/ProfileFile.h"
 #include "settings/ProfileStore.h"
+#include "settings/ProfileText.h"
 
-#include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -17,79 +16,18 @@ namespace {
 
 constexpr int kErrorAccessDenied = 5;
 
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return "";
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
-std::vector<std::string> ReadLines(const std::filesystem::path& file, bool& exists) {
+// The file's bytes, or nothing when it cannot be read.
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    exists = static_cast<bool>(in);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
-// "[name]" gives the name; anything else nothing.
-std::optional<std::string> SectionName(const std::string& line) {
-    const std::string t = Trim(line);
-    if (t.size() < 2 || t.front() != '[') return std::nullopt;
-    const auto close = t.find(']');
-    if (close == std::string::npos) return std::nullopt;
-    return Trim(t.substr(1, close - 1));
-}
-
-bool KeyMatches(const std::string& line, const std::string& key, std::string* value) {
-    const auto eq = line.find('=');
-    if (eq == std::string::npos || !SameName(Trim(line.substr(0, eq)), key)) return false;
-    if (value) *value = Trim(line.substr(eq + 1));
-    return true;
-}
-
-struct Location {
-    std::optional<std::size_t> section;  // index of the header line
-    std::optional<std::size_t> key;      // index of the key line
-    std::size_t sectionEnd = 0;          // index after the section's last non-blank line
-};
-
-Location Locate(const std::vector<std::string>& lines, const std::string& section,
-                const std::string& key, std::string* value) {
-    Location at;
-    bool inside = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (const auto name = SectionName(lines[i])) {
-            if (at.section && inside) break;  // the first matching section is the one
-            inside = SameName(*name, section);
-            if (inside) at.section = i, at.sectionEnd = i + 1;
-            continue;
-        }
-        if (!inside) continue;
-        if (!Trim(lines[i]).empty()) at.sectionEnd = i + 1;
-        if (!at.key && KeyMatches(lines[i], key, value)) at.key = i;
-    }
-    return at;
-}
-
-// As the system's profile functions read a value: one pair of enclosing quotes, single or
-// double, is dropped.
-std::string StripQuotes(std::string value) {
-    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                        value.back() == value.front();
-    if (quoted) value = value.substr(1, value.size() - 2);
-    return value;
+std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+    const auto text = ReadText(file);
+    return text ? profile_text::Lines(*text) : std::vector<std::string>{};
 }
 
 // The file a write must change: a symbolic link's target (the link stays a link), else the
@@ -121,7 +59,7 @@ int WriteLines(const std::filesystem::path& link, const std::vector<std::string>
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return kErrorAccessDenied;
-        for (const std::string& line : lines) out << line << "\r\n";
+        out << profile_text::Join(lines);
         out.flush();
         if (!out) {
             out.close();
@@ -145,28 +83,14 @@ namespace profile_store {
 
 std::string ReadEntry(const std::filesystem::path& file, const std::string& section,
                       const std::string& key, const std::string& fallback) {
-    bool exists = false;
-    const auto lines = ReadLines(file, exists);
-    std::string value;
-    const Location at = Locate(lines, section, key, &value);
-    if (!at.key) return fallback.substr(0, kProfileValueMax);
-    return StripQuotes(value).substr(0, kProfileValueMax);
+    const auto value = profile_text::Find(ReadLines(file), section, key);
+    return value ? *value : fallback.substr(0, kProfileValueMax);
 }
 
 int WriteEntry(const std::filesystem::path& file, const std::string& section,
                const std::string& key, const std::string& value) {
-    bool exists = false;
-    auto lines = ReadLines(file, exists);
-    const Location at = Locate(lines, section, key, nullptr);
-    const std::string entry = key + "=" + value;
-    if (at.key) {
-        lines[*at.key] = entry;
-    } else if (at.section) {
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at.sectionEnd), entry);
-    } else {
-        lines.push_back("[" + section + "]");
-        lines.push_back(entry);
-    }
+    auto lines = ReadLines(file);
+    profile_text::Set(lines, section, key, value);
     return WriteLines(file, lines);
 }
 

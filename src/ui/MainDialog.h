@@ -28,6 +28,7 @@ struct MainDialogDeps {
     TunerContext& tuner;
     AppPaths paths;  // the template, the pass file's folder and config.ini
     bool useSettings = true;  // false: config.ini is neither read nor written
+    SettingsStore* settingsStore = nullptr;  // where the settings live; none: paths.configFile
 };
 
 // The tool's working window: holds the input, runs Start, Stop and the continuation from its
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<ScanContext> m_scan;
     std::unique_ptr<ScanController> m_controller;
     std::unique_ptr<InputRules> m_rules;
+    std::unique_ptr<SettingsStore> m_configFile;  // when no store was handed in
     std::unique_ptr<Settings> m_settings;
     std::thread m_returnToNormal;
     std::atomic<bool> m_returnToNormalRunning{false};

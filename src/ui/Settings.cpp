@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ui/Settings.h"
 
-#include <system_error>
-
 #include "core/ControlIds.h"
 #include "core/Utf8Path.h"
 #include "scan/FormExchange.h"
 #include "scan/ScanTexts.h"
-#include "settings/ProfileFile.h"
 
 namespace veltra {
 namespace {
@@ -20,14 +17,14 @@ std::string SettingsNotSavedText(const std::filesystem::path& file, const char* 
 
 }  // namespace
 
-std::string Settings::Read(const char* key) const { return ReadProfileValue(m_file, kSection, key); }
+std::string Settings::Read(const char* key) const { return m_store.Read(kSection, key); }
 
 int Settings::ReadInt(const char* key) const { return LeadingIntOrZero(Read(key)); }
 
 // The first failure is told, naming the file; the rest of the save is then given up.
 bool Settings::Write(const char* key, const std::string& value) const {
-    if (WriteProfileValue(m_file, kSection, key, value, true) == 0) return true;
-    m_form.MessageBox(SettingsNotSavedText(m_file, "it may not be written"),
+    if (m_store.Write(kSection, key, value) == 0) return true;
+    m_form.MessageBox(SettingsNotSavedText(m_store.Where(), "it may not be written"),
                       texts::kAppTitle, MessageIcon::None);
     return false;
 }
@@ -74,11 +71,9 @@ void Settings::LoadSettings() {
 
 void Settings::SaveSettings() {
     ReadForm(m_form, m_state);
-    // The per-user config folder is the tool's own; it may not exist on a first run.
-    std::error_code ignored;
-    std::filesystem::create_directories(m_file.parent_path(), ignored);
-    if (!IsProfileFile(m_file)) {
-        m_form.MessageBox(SettingsNotSavedText(m_file, "it is no settings file and was left as it was"),
+    m_store.PrepareSave();
+    if (!m_store.HoldsSettings()) {
+        m_form.MessageBox(SettingsNotSavedText(m_store.Where(), "it is no settings file and was left as it was"),
                           texts::kAppTitle, MessageIcon::None);
         return;
     }

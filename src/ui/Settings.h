@@ -3,11 +3,11 @@
 
 #include <atomic>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "core/Form.h"
 #include "scan/DialogState.h"
+#include "settings/SettingsStore.h"
 #include "ui/InputRules.h"
 
 namespace veltra {
@@ -17,8 +17,8 @@ namespace veltra {
 // judged against the stored oscillators.
 class Settings {
 public:
-    Settings(Form& form, DialogState& state, InputRules& rules, std::filesystem::path file)
-        : m_form(form), m_state(state), m_rules(rules), m_file(std::move(file)) {}
+    Settings(Form& form, DialogState& state, InputRules& rules, SettingsStore& store)
+        : m_form(form), m_state(state), m_rules(rules), m_store(store) {}
 
     void LoadSettings();
     void SaveSettings();
@@ -33,7 +33,7 @@ private:
     Form& m_form;
     DialogState& m_state;
     InputRules& m_rules;
-    std::filesystem::path m_file;
+    SettingsStore& m_store;
 };
 
 }  // namespace veltra

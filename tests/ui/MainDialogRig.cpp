@@ -40,7 +40,7 @@ MainDialogRig::~MainDialogRig() {
 }
 
 void MainDialogRig::Open() {
-    dialog = std::make_unique<MainDialog>(MainDialogDeps{clock, host, tuner, paths, useSettings});
+    dialog = std::make_unique<MainDialog>(MainDialogDeps{clock, host, tuner, paths, useSettings, settingsStore});
     form.SetEvents(dialog.get());
     dialog->Attach(form);
     dialog->LoadTemplate();

@@ -44,6 +44,7 @@ public:
     AppPaths paths;
     bool useSettings = true;
     std::filesystem::path configFile;
+    SettingsStore* settingsStore = nullptr;  // none: configFile
     std::unique_ptr<MainDialog> dialog;
     HeadlessForm form{loop};
     // Dialogs shown through the host, by template id, with what they showed.
