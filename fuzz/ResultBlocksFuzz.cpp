@@ -54,14 +54,20 @@ public:
             std::copy(m_blocks[m_next].begin(), m_blocks[m_next].end(), data.begin());
             ++m_next;
         }
-        if (Succeeded(hr) && !passes.empty()) passes.back().push_back(ScanResultBlock::Decode(data));
+        if (Succeeded(hr) && !passes.empty()) {
+            const ScanResultBlock answer = ScanResultBlock::Decode(data);
+            Check(answer.ValidCount() <= ScanResultBlock::kCapacity, "no slot past the 200th");
+            const auto valid = answer.ValidRecords();
+            passes.back().emplace_back(valid.begin(), valid.end());
+        }
         return hr;
     }
     HResult QuerySupported(const Guid& set, std::uint32_t id, std::uint32_t* support) override {
         return m_tuner.QuerySupported(set, id, support);
     }
 
-    std::vector<std::vector<ScanResultBlock>> passes;  // the answers of each pass, in order
+    using Answer = std::vector<TransponderRecord>;  // the valid records of a poll's answer
+    std::vector<std::vector<Answer>> passes;         // the answers of each pass, in order
 
 private:
     static sim::SimulatedTunerConfig Config() {
@@ -149,9 +155,7 @@ void CheckLines(Scan& scan, const FuzzedDriver& driver, int lnbType) {
     const auto lines = Lines(scan.dialog.m_iniLines);
     std::size_t n = 0;
     for (std::size_t pass = 0; pass < driver.passes.size(); ++pass) {
-        const ScanResultBlock& last = driver.passes[pass].back();
-        Check(last.ValidCount() <= ScanResultBlock::kCapacity, "no slot past the 200th");
-        for (const TransponderRecord& r : last.ValidRecords()) {
+        for (const TransponderRecord& r : driver.passes[pass].back()) {
             Check(n < lines.size(), "a line for every valid slot");
             const std::string freq = FrequencyText(DownlinkFrequencyKHz(lnbType, LofOf(scan, lnbType), r.ifOffsetKHz));
             const std::string expected = std::to_string(n + 1) + "=" + freq + "," +
@@ -177,7 +181,7 @@ void CheckRows(Scan& scan, const FuzzedDriver& driver, int lnbType) {
         const auto& answers = driver.passes[pass];
         const std::string pol = PolarisationText(static_cast<int>(pass));
         for (std::size_t i = 0; i < answers.size(); ++i) {
-            for (const TransponderRecord& r : answers[i].ValidRecords()) {
+            for (const TransponderRecord& r : answers[i]) {
                 const std::string carrier =
                     FrequencyText(DownlinkFrequencyKHz(lnbType, LofOf(scan, lnbType), r.ifOffsetKHz)) + " " + pol;
                 reported.insert(carrier);
