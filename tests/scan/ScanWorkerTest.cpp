@@ -381,8 +381,9 @@ Outcome ScanOnTheSimulatedTuner(bool inlinePasses, int pol, int band, std::int64
         for (int column = 0; column < 4; ++column) o.rows.push_back(h.form.ListCell(ids::kList, row, column));
     }
     for (const sim::CallRecord& c : tuner->CallLog()) {
-        o.calls.push_back(std::to_string(c.id) + (c.command ? ":" + std::to_string(c.command->command) : "") + "@" +
-                          std::to_string(c.atMs));
+        std::string call = std::to_string(c.id);
+        if (c.command) call.append(":").append(std::to_string(c.command->command));
+        o.calls.push_back(call.append("@").append(std::to_string(c.atMs)));
     }
     return o;
 }
