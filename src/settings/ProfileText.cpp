@@ -9,14 +9,14 @@
 namespace veltra::profile_text {
 namespace {
 
-std::string Trim(std::string_view text) {
+std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return "";
+    if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
+    return text.substr(first, last - first + 1);
 }
 
-bool SameName(const std::string& a, const std::string& b) {
+bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
                return std::tolower(x) == std::tolower(y);
@@ -24,18 +24,18 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 
 // "[name]" gives the name; anything else nothing.
-std::optional<std::string> SectionName(const std::string& line) {
-    const std::string t = Trim(line);
+std::optional<std::string_view> SectionName(std::string_view line) {
+    const std::string_view t = Trim(line);
     if (t.size() < 2 || t.front() != '[') return std::nullopt;
     const auto close = t.find(']');
-    if (close == std::string::npos) return std::nullopt;
-    return Trim(std::string_view(t).substr(1, close - 1));
+    if (close == std::string_view::npos) return std::nullopt;
+    return Trim(t.substr(1, close - 1));
 }
 
-bool KeyMatches(const std::string& line, const std::string& key, std::string* value) {
+bool KeyMatches(std::string_view line, std::string_view key, std::string* value) {
     const auto eq = line.find('=');
-    if (eq == std::string::npos || !SameName(Trim(std::string_view(line).substr(0, eq)), key)) return false;
-    if (value) *value = Trim(std::string_view(line).substr(eq + 1));
+    if (eq == std::string_view::npos || !SameName(Trim(line.substr(0, eq)), key)) return false;
+    if (value) *value = Trim(line.substr(eq + 1));
     return true;
 }
 
