@@ -12,6 +12,7 @@
 
 #include "core/FileSync.h"
 #include "core/ProcessId.h"
+#include "core/TempSibling.h"
 #include "core/Utf8Path.h"
 
 namespace veltra {
@@ -78,40 +79,6 @@ bool MayReplace(const fs::path& target, const fs::file_status& status, bool stat
     if (statusFailed || !fs::is_regular_file(status)) return false;
     std::ofstream probe(target, std::ios::binary | std::ios::app);  // opens without truncating
     return probe.is_open();
-}
-
-// ".<name>.<pid>-<serial>.tmp": the process id tells the file of a run that was killed
-// meanwhile from one that another running instance is writing.
-std::string TempPrefix(const fs::path& target) {
-    return "." + Utf8FromPath(target.filename()) + ".";
-}
-
-fs::path FreeSibling(const fs::path& target) {
-    static std::atomic<unsigned> serial{0};
-    std::error_code ec;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        // Built as a path, so a name beyond ASCII survives on Windows as well.
-        fs::path name = ".";
-        name += target.filename();
-        name += "." + std::to_string(CurrentProcessId()) + "-" + std::to_string(serial++) + ".tmp";
-        const fs::path candidate = target.parent_path() / name;
-        if (!fs::exists(candidate, ec)) return candidate;
-    }
-    return {};
-}
-
-// Temporary files that a killed earlier run left beside the target are removed.
-void RemoveLeftovers(const fs::path& target) {
-    const std::string prefix = TempPrefix(target);
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
-        const std::string name = Utf8FromPath(entry.path().filename());
-        if (!name.ends_with(".tmp")) continue;
-        const long owner = ProcessIdInName(name, prefix);
-        if (owner == 0 || ProcessIsRunning(owner)) continue;
-        std::error_code removeError;
-        fs::remove(entry.path(), removeError);
-    }
 }
 
 void OpenWithStream(std::ofstream& out, const fs::path& path, std::ios::openmode mode) {
@@ -201,8 +168,8 @@ bool WriteInPlace(const fs::path& target, const std::function<bool(std::ostream&
 
 bool Replace(const fs::path& real, const fs::file_status& status,
              const std::function<bool(std::ostream&)>& write, const OpenForWriting& open) {
-    RemoveLeftovers(real);
-    const fs::path temp = FreeSibling(real);
+    RemoveLeftoverTempSiblings(real);
+    const fs::path temp = FreeTempSibling(real);
     const Written written = temp.empty() ? Written::NotOpened : WriteWhole(temp, write, open, real);
     std::error_code ec;
     if (written == Written::NotOpened) {

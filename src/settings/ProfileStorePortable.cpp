@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "core/TempSibling.h"
+
 namespace veltra {
 namespace {
 
@@ -53,8 +55,10 @@ bool ReadOnly(const std::filesystem::path& file) {
 int WriteLines(const std::filesystem::path& link, const std::vector<std::string>& lines) {
     const std::filesystem::path file = WriteTarget(link);
     if (ReadOnly(file)) return kErrorAccessDenied;
-    std::filesystem::path temp = file;
-    temp += ".tmp";
+    RemoveLeftoverTempSiblings(file);
+    // A name of its own: two instances closing at once never write into each other's copy.
+    const std::filesystem::path temp = FreeTempSibling(file);
+    if (temp.empty()) return kErrorAccessDenied;
     std::error_code error;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);

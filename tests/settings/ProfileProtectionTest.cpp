@@ -4,7 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "settings/ProfileFile.h"
 #include "support/TempDir.h"
@@ -43,6 +48,23 @@ TEST(ProfileProtection, ASymlinkedSettingsFileIsUpdatedWhereItPoints) {
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "config.ini"));
     EXPECT_EQ(ReadFile(real), "[Config]\r\nFreqlower=12000\r\n");
     EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+// Two instances closing at once each write a copy of their own, and neither touches the
+// other's; a copy that a killed run left behind is removed.
+TEST(ProfileProtection, EachWriteHasATemporaryCopyOfItsOwn) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "config.ini";
+    std::ofstream(file, std::ios::binary) << kStored;
+    const fs::path others[] = {dir.Path() / "config.ini.tmp",
+                               dir.Path() / (".config.ini." + std::to_string(getppid()) + "-0.tmp")};
+    for (const fs::path& other : others) std::ofstream(other, std::ios::binary) << "being written";
+    const fs::path killed = dir.Path() / ".config.ini.999999999-0.tmp";
+    std::ofstream(killed, std::ios::binary) << "left behind";
+    EXPECT_EQ(WriteProfileValue(file, "Config", "Freqlower", "12000", true), 0);
+    EXPECT_EQ(ReadFile(file), "[Config]\r\nFreqlower=12000\r\n");
+    for (const fs::path& other : others) EXPECT_EQ(ReadFile(other), "being written") << other;
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 3);
 }
 #endif
 
