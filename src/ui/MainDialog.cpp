@@ -121,9 +121,9 @@ bool MainDialog::OnInitDialog() {
                                            *m_saver);
     m_controller = std::make_unique<ScanController>(*m_scan);
     m_rules = std::make_unique<InputRules>(form, m_state);
-    SettingsStore* store = m_deps.settingsStore;
-    if (!store) store = (m_configFile = std::make_unique<ProfileFileStore>(m_deps.paths.configFile)).get();
-    m_settings = std::make_unique<Settings>(form, m_state, *m_rules, *store);
+    if (!m_deps.settingsStore) m_configFile = std::make_unique<ProfileFileStore>(m_deps.paths.configFile);
+    SettingsStore& store = m_deps.settingsStore ? *m_deps.settingsStore : *m_configFile;
+    m_settings = std::make_unique<Settings>(form, m_state, *m_rules, store);
     WriteForm();  // the framework's own first exchange
     form.AddSystemMenuCommand(kAboutCommand, kAboutMenuText);
     InitDefaults();
