@@ -18,7 +18,8 @@ fs::path FreeTempSibling(const fs::path& target) {
         // Built as a path, so a name beyond ASCII survives on Windows as well.
         fs::path name = ".";
         name += target.filename();
-        name += "." + std::to_string(CurrentProcessId()) + "-" + std::to_string(serial++) + ".tmp";
+        name += ".";
+        name += std::to_string(CurrentProcessId()).append("-").append(std::to_string(serial++)).append(".tmp");
         const fs::path candidate = target.parent_path() / name;
         if (!fs::exists(candidate, ec)) return candidate;
     }
@@ -26,7 +27,7 @@ fs::path FreeTempSibling(const fs::path& target) {
 }
 
 void RemoveLeftoverTempSiblings(const fs::path& target) {
-    const std::string prefix = "." + Utf8FromPath(target.filename()) + ".";
+    const std::string prefix = std::string(".").append(Utf8FromPath(target.filename())).append(".");
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
         const std::string name = Utf8FromPath(entry.path().filename());

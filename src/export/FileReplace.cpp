@@ -130,7 +130,8 @@ fs::path KeepCopy(const fs::path& target, const std::string& old) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     fs::path copy = folder / target.filename();
-    copy += "." + std::to_string(CurrentProcessId()) + "-" + std::to_string(serial++) + ".bak";
+    copy += ".";
+    copy += std::to_string(CurrentProcessId()).append("-").append(std::to_string(serial++)).append(".bak");
     // Synced whatever the folder: the copy is all there is of the old content for a while.
     if (WriteBytes(copy, old, OpenWithStream) == Written::Done && SyncFile(copy) &&
         SyncFolder(folder))
