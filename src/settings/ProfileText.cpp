@@ -122,6 +122,14 @@ void Set(std::vector<std::string>& lines, const std::string& section, const std:
     }
 }
 
+std::string Stored(const std::string& value) {
+    if (value.empty()) return value;
+    const bool blankEdge = Trim(value).size() != value.size();
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front();
+    return blankEdge || quoted ? "\"" + value + "\"" : value;
+}
+
 bool IsProfile(std::string_view text) {
     if (text.find('\0') != std::string_view::npos) return false;
     std::size_t begin = 0;

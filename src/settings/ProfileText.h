@@ -25,6 +25,11 @@ std::optional<std::string> Find(const std::vector<std::string>& lines, const std
 void Set(std::vector<std::string>& lines, const std::string& section, const std::string& key,
          const std::string& value);
 
+// The value as it must stand in the file for `Find` (and the system's reader) to give it back
+// unchanged: one that begins or ends with a blank, or begins and ends with the same quote, is
+// wrapped in one more pair of double quotes, which the reader drops again.
+std::string Stored(const std::string& value);
+
 // True when every line is blank, a comment, a "[Section]" header or a "key=value" entry, and
 // no NUL byte is in the text: settings, or nothing yet.
 bool IsProfile(std::string_view text);

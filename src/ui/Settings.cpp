@@ -5,6 +5,7 @@
 #include "core/Utf8Path.h"
 #include "scan/FormExchange.h"
 #include "scan/ScanTexts.h"
+#include "settings/ProfileText.h"
 
 namespace veltra {
 namespace {
@@ -23,7 +24,8 @@ int Settings::ReadInt(const char* key) const { return LeadingIntOrZero(Read(key)
 
 // The first failure is told, naming the file; the rest of the save is then given up.
 bool Settings::Write(const char* key, const std::string& value) const {
-    if (m_store.Write(kSection, key, value) == 0) return true;
+    // Stored so that it reads back as it was: the reader drops enclosing quotes and blanks.
+    if (m_store.Write(kSection, key, profile_text::Stored(value)) == 0) return true;
     m_form.MessageBox(SettingsNotSavedText(m_store.Where(), "it may not be written"),
                       texts::kAppTitle, MessageIcon::None);
     return false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "settings/ProfileFile.h"
+#include "settings/ProfileText.h"
 #include "support/TempDir.h"
 
 namespace veltra::test {
@@ -52,6 +53,20 @@ TEST(ProfileValue, LongQuotedValueIsCutAfterItsOpeningQuote) {
     const std::string inner(300, 'n');
     std::ofstream(file, std::ios::binary) << "[Config]\r\nSatName='" << inner << "'\r\n";
     EXPECT_EQ(ReadProfileValue(file, "Config", "SatName"), inner.substr(0, kProfileValueMax));
+}
+
+// A value stored the settings' way reads back as it was, by the tool's own reader and the
+// system's alike: quotes and blanks at its edges survive.
+TEST(ProfileValue, StoredValuesReadBackUnchanged) {
+    const char* const values[] = {"192", "\"My Sat\"", "'mine'", " 19.2E ", "\tx", "\"\"", "''''", "\"",
+                                  "a\"b", "'a'b'", "\"x'", "'", ""};
+    TempDir dir;
+    int index = 0;
+    for (const char* value : values) {
+        const auto file = dir.Path() / ("config" + std::to_string(index++) + ".ini");
+        ASSERT_EQ(WriteProfileValue(file, "Config", "SatName", profile_text::Stored(value), true), 0);
+        EXPECT_EQ(ReadProfileValue(file, "Config", "SatName"), value) << "[" << value << "]";
+    }
 }
 
 }  // namespace

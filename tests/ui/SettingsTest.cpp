@@ -58,6 +58,22 @@ TEST(Settings, RoundTripRestoresEveryFieldAndSelection) {
     EXPECT_TRUE(second.MessageTexts().empty());
 }
 
+// Names with quotes or blanks at their edges come back as they were typed.
+TEST(Settings, QuotesAndBlanksAtTheEdgesOfANameSurviveAClose) {
+    MainDialogRig first(0);
+    first.Open();
+    first.form.Type(ids::kFileName, "'mine'");
+    first.form.Type(ids::kSatName, "\"My Sat\"");
+    first.form.Type(ids::kPosition, " 19.2E ");
+    first.Close();
+    MainDialogRig second(0);
+    std::filesystem::copy_file(first.configFile, second.configFile);
+    second.Open();
+    EXPECT_EQ(second.form.GetText(ids::kFileName), "'mine'");
+    EXPECT_EQ(second.form.GetText(ids::kSatName), "\"My Sat\"");
+    EXPECT_EQ(second.form.GetText(ids::kPosition), " 19.2E ");
+}
+
 TEST(Settings, FirstSaveCreatesTheToolsConfigFolder) {
     MainDialogRig rig(0);
     rig.paths.configFile = rig.dir.Path() / "config" / "veltra-blindscan" / "config.ini";
