@@ -134,8 +134,8 @@ sim::SimulatedTunerConfig CliSession::TunerConfig(sim::DriverFlavour flavour,
 
 // A line of text on standard error that never shares its line with the progress bar.
 void CliSession::SayOnTerminal(const std::string& text) {
-    if (m_progress) m_progress->Clear();
-    m_streams.err << text << std::endl;
+    if (m_progress) return m_progress->Say(text);
+    m_streams.err << (text + "\n") << std::flush;
 }
 
 void CliSession::OnMessage(const ShownMessage& message) {

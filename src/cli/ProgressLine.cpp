@@ -135,7 +135,7 @@ void ProgressLine::Draw(const ProgressFacts& facts) {
     // After a terminal got narrower, a line drawn for the old width may have been wrapped or
     // cut by it: the new one starts on a line of its own rather than over an unknown remnant.
     const bool narrower = columns < m_shownColumns && m_shown.size() + 1 >= static_cast<std::size_t>(columns);
-    m_err << (narrower && !m_shown.empty() ? "\n" : "\r\033[K") << text << std::flush;
+    m_err << (std::string(narrower && !m_shown.empty() ? "\n" : "\r\033[K") + text) << std::flush;
     m_shown = text;
     m_shownColumns = columns;
 }
@@ -146,9 +146,13 @@ void ProgressLine::Clear() {
     m_shown.clear();
 }
 
+void ProgressLine::Say(const std::string& text) {
+    m_err << (std::string(m_shown.empty() ? "" : "\r\033[K") + text + "\n") << std::flush;
+    m_shown.clear();
+}
+
 void ProgressLine::Finish(const ProgressFacts& facts) {
-    Clear();
-    m_err << FormatProgress(facts, m_columns()) << std::endl;
+    Say(FormatProgress(facts, m_columns()));
     m_shownColumns = 0;
 }
 

@@ -37,6 +37,10 @@ public:
     void Draw(const ProgressFacts& facts);
     // Before a message: the line goes, so that the message starts at the left margin.
     void Clear();
+    // A line of its own in place of the status line. The clearing, the text and its line end
+    // go out in one write: a key's echo (a second Ctrl-C's "^C") never lands inside the text,
+    // only on the status line, which is wiped.
+    void Say(const std::string& text);
     // The last state, once, ended by a newline; a later Draw starts a line of its own.
     void Finish(const ProgressFacts& facts);
 

@@ -241,5 +241,35 @@ TEST(TerminalOutput, ALineRedrawsForANewWidthOnALineOfItsOwnWhenTheOldOneNoLonge
     EXPECT_EQ(err.str().substr(ended).rfind("\r\033[K", 0), 0u);
 }
 
+// Each write the terminal gets, as it got it.
+class WriteLog : public std::streambuf {
+public:
+    std::vector<std::string> writes;
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        writes.emplace_back(text, static_cast<std::size_t>(count));
+        return count;
+    }
+    int_type overflow(int_type c) override {
+        if (c != traits_type::eof()) writes.emplace_back(1, traits_type::to_char_type(c));
+        return c;
+    }
+};
+
+// A key's echo lands between two writes: a message line, and the status line each time it is
+// drawn, go out whole, so an echoed "^C" can only fall onto the status line that is wiped.
+TEST(TerminalOutput, EveryLineGoesOutInOneWrite) {
+    WriteLog log;
+    std::ostream err(&log);
+    ProgressLine line(err, [] { return 120; });
+    line.Draw(Facts());
+    line.Say("channel number is 0");
+    line.Finish(Facts());
+    const std::string status =
+        "Blind Scan has completed!                      pass 2/4 Low H  at 11 875 MHz  56 carriers  0:42";
+    EXPECT_EQ(log.writes, (std::vector<std::string>{"\r\033[K" + status, "\r\033[Kchannel number is 0\n", status + "\n"}));
+}
+
 }  // namespace
 }  // namespace veltra::test
