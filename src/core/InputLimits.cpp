@@ -4,18 +4,18 @@
 namespace veltra {
 namespace {
 
-// Where the markup that opened at `at` ends: just past `close`, or the end of the text.
-std::size_t SkipPast(std::string_view text, std::size_t at, std::string_view close) {
+// Past `close`, searched from `at`; npos when the text ends first.
+std::size_t Past(std::string_view text, std::size_t at, std::string_view close) {
     const std::size_t found = text.find(close, at);
-    return found == std::string_view::npos ? text.size() : found + close.size();
+    return found == std::string_view::npos ? found : found + close.size();
 }
 
 // A declaration such as DOCTYPE may carry an internal subset in brackets, itself full of '>'.
-std::size_t SkipDeclaration(std::string_view text, std::size_t at) {
+std::size_t PastDeclaration(std::string_view text, std::size_t at) {
     const std::size_t bracket = text.find('[', at);
     const std::size_t close = text.find('>', at);
-    if (bracket != std::string_view::npos && bracket < close) return SkipPast(text, bracket, "]>");
-    return close == std::string_view::npos ? text.size() : close + 1;
+    if (bracket != std::string_view::npos && bracket < close) return Past(text, bracket, "]>");
+    return close == std::string_view::npos ? close : close + 1;
 }
 
 // A start or end tag from its '<': where it ends, and whether it closed itself ("/>").
@@ -42,28 +42,31 @@ std::size_t TagClose(std::string_view text, std::size_t pos) {
     return std::string_view::npos;
 }
 
+std::size_t PastOtherMarkup(std::string_view text, std::size_t pos) {
+    const std::string_view rest = text.substr(pos);
+    if (rest.starts_with("<!--")) return Past(text, pos + 4, "-->");
+    if (rest.starts_with("<![CDATA[")) return Past(text, pos + 9, "]]>");
+    if (rest.starts_with("<?")) return Past(text, pos + 2, "?>");
+    if (rest.starts_with("<!")) return PastDeclaration(text, pos + 2);
+    return pos;
+}
+
 bool NestedDeeperThan(std::string_view text, int limit) {
     int depth = 0;
     std::size_t at = text.find('<');
     while (at < text.size()) {
-        const std::string_view rest = text.substr(at);
-        if (rest.starts_with("<!--")) {
-            at = SkipPast(text, at + 4, "-->");
-        } else if (rest.starts_with("<![CDATA[")) {
-            at = SkipPast(text, at + 9, "]]>");
-        } else if (rest.starts_with("<?")) {
-            at = SkipPast(text, at + 2, "?>");
-        } else if (rest.starts_with("<!")) {
-            at = SkipDeclaration(text, at + 2);
-        } else {
-            bool selfClosing = false;
-            const bool endTag = rest.starts_with("</");
-            at = SkipTag(text, at, selfClosing);
-            if (endTag) {
-                --depth;
-            } else if (!selfClosing && ++depth > limit) {
-                return true;
-            }
+        const std::size_t past = PastOtherMarkup(text, at);
+        if (past != at) {
+            at = text.find('<', past);  // npos (unclosed markup) ends the walk
+            continue;
+        }
+        bool selfClosing = false;
+        const bool endTag = text.substr(at).starts_with("</");
+        at = SkipTag(text, at, selfClosing);
+        if (endTag) {
+            --depth;
+        } else if (!selfClosing && ++depth > limit) {
+            return true;
         }
         at = text.find('<', at);
     }

@@ -19,6 +19,11 @@ inline constexpr int kMaxNestingDepth = 64;
 // CDATA, declarations and quoted attribute values are skipped, so a '<' in them counts nothing.
 bool NestedDeeperThan(std::string_view text, int limit = kMaxNestingDepth);
 
+// Past the markup at `pos` (its '<') that is no element tag: a comment, CDATA, a processing
+// instruction, a declaration with its internal subset. `pos` itself for an element tag; npos
+// when that markup is never closed.
+std::size_t PastOtherMarkup(std::string_view text, std::size_t pos);
+
 // The '>' that closes the tag begun before `pos`, skipping quoted attribute values; npos when
 // the text ends first.
 std::size_t TagClose(std::string_view text, std::size_t pos);

@@ -16,30 +16,6 @@ bool IsNameChar(char c) {
            c == ':' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-// Past the end of what starts with `open` and ends with `close`; npos when unclosed.
-std::size_t Past(std::string_view text, std::size_t pos, std::string_view close) {
-    const std::size_t at = text.find(close, pos);
-    return at == std::string_view::npos ? at : at + close.size();
-}
-
-// A DOCTYPE may hold an internal subset in brackets, whose declarations hold '>'.
-std::size_t PastDoctype(std::string_view text, std::size_t pos) {
-    const std::size_t gt = text.find('>', pos);
-    const std::size_t bracket = text.find('[', pos);
-    if (bracket == std::string_view::npos || bracket > gt) return gt == std::string_view::npos ? gt : gt + 1;
-    return Past(text, bracket, "]>");
-}
-
-// Past the markup at `pos` that is no element tag, or `pos` itself when it is one.
-std::size_t PastOtherMarkup(std::string_view text, std::size_t pos) {
-    const std::string_view rest = text.substr(pos);
-    if (rest.starts_with("<?")) return Past(text, pos, "?>");
-    if (rest.starts_with("<!--")) return Past(text, pos + 4, "-->");
-    if (rest.starts_with("<![CDATA[")) return Past(text, pos, "]]>");
-    if (rest.starts_with("<!")) return PastDoctype(text, pos);
-    return pos;
-}
-
 struct NamedEntity {
     std::string_view name;
     char value;
