@@ -2,6 +2,7 @@
 #include "settings/ProfileFile.h"
 
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "settings/ProfileStore.h"
@@ -15,16 +16,24 @@ constexpr const char* kNoneValue = "!*&*none-value*&!*";
 
 }  // namespace
 
+namespace profile_store {
+
+std::optional<std::string> ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+}  // namespace profile_store
+
 bool IsProfileFile(const std::filesystem::path& file) {
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
     if (!std::filesystem::exists(status)) return true;  // nothing there yet
     if (!std::filesystem::is_regular_file(status)) return false;  // a folder, a device
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes;
-    for (char buffer[4096]; in.read(buffer, sizeof buffer) || in.gcount() > 0;)
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    return profile_text::IsProfile(bytes);
+    return profile_text::IsProfile(profile_store::ReadAll(file).value_or(""));
 }
 
 std::string ReadProfileValue(const std::filesystem::path& file, const std::string& section,

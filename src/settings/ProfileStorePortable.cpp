@@ -7,7 +7,6 @@
 
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -18,17 +17,8 @@ namespace {
 
 constexpr int kErrorAccessDenied = 5;
 
-// The file's bytes, or nothing when it cannot be read.
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> ReadLines(const std::filesystem::path& file) {
-    const auto text = ReadText(file);
+    const auto text = profile_store::ReadAll(file);
     return text ? profile_text::Lines(*text) : std::vector<std::string>{};
 }
 
