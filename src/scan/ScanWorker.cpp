@@ -37,11 +37,11 @@ private:
     std::string FrequencyOf(const TransponderRecord& record) const {
         return FrequencyText(DownlinkFrequencyKHz(m_lnbType, m_lof, record.ifOffsetKHz));
     }
-    void CollectCarriers();
+    void KeepRecords();
     std::set<std::string> Listed() const;
     void ShowPoll(int polls);
     void EndDriverPass();
-    void RecordPass(std::size_t count);
+    void RecordPass();
     void KeepFound();
     bool FirstOfSeveral() const;
     bool Advance();
@@ -84,9 +84,14 @@ void PassRunner::ReadOscillator() {
     m_lof = PassLofMHz(m_lnbType, m_d.m_band, m_d.m_lof1, m_d.m_lof2);
 }
 
-void PassRunner::CollectCarriers() {
+// The pass's valid records as its carriers and its channel lines, numbered on from the running
+// total; before the scan's end can enable Output.
+void PassRunner::KeepRecords() {
+    const auto records = m_d.m_resultBlock.ValidRecords();
+    m_d.m_channelCount += static_cast<std::int32_t>(records.size());
     const PassInfo pass{m_ctx.process.tunerFamily, m_lnbType, m_lof, m_d.m_band, m_d.m_pol};
-    m_d.m_carriers.AddPass(pass, m_d.m_resultBlock.ValidRecords());
+    m_d.m_carriers.AddPass(pass, records);
+    AppendChannelLines(m_d.m_iniLines, records, m_d.m_channelCount, m_lnbType, m_lof, m_d.m_pol);
 }
 
 // A carrier is listed once per frequency text and polarisation: the same carrier found again
@@ -132,13 +137,12 @@ void PassRunner::EndDriverPass() {
     m_form.Send([&] { m_form.SetProgress(ids::kProgress, 100); });
 }
 
-void PassRunner::RecordPass(std::size_t count) {
+void PassRunner::RecordPass() {
     if (m_d.m_allPol && m_d.m_allBand && m_d.m_pol == 1 && m_d.m_band == 1) {
         m_d.m_allPol = false;  // the fourth pass of four is the last
         m_d.m_allBand = false;
     }
-    m_d.m_channelCount += static_cast<std::int32_t>(count);
-    CollectCarriers();  // before the scan's end can enable Output
+    KeepRecords();
     if (!m_d.m_allPol && !m_d.m_allBand) {
         m_form.Send([&] { m_form.SetText(ids::kStatus, texts::kStatusCompleted); });
         char text[64];
@@ -146,8 +150,6 @@ void PassRunner::RecordPass(std::size_t count) {
         Show(text);
         m_d.m_iniCount += "0=" + std::to_string(m_d.m_channelCount) + "\n";
     }
-    AppendChannelLines(m_d.m_iniLines, m_d.m_resultBlock.ValidRecords(), m_d.m_channelCount,
-                       m_lnbType, m_lof, m_d.m_pol);
 }
 
 // Whether the pass just ended is the first of a scan with several: a scan over one "ALL"
@@ -189,10 +191,7 @@ int PassRunner::EndAfterFailure(const char* text, int result) {
 // so the export holds what was listed; the scan did not complete, so no count line.
 void PassRunner::KeepFound() {
     if (m_polText.empty()) ReadOscillator();
-    const auto records = m_d.m_resultBlock.ValidRecords();
-    m_d.m_channelCount += static_cast<std::int32_t>(records.size());
-    CollectCarriers();
-    AppendChannelLines(m_d.m_iniLines, records, m_d.m_channelCount, m_lnbType, m_lof, m_d.m_pol);
+    KeepRecords();
     // No pass was saved yet: the scan exports as one pass, from the template.
     if (FirstOfSeveral()) m_d.m_multiPass = false;
 }
@@ -239,7 +238,7 @@ int PassRunner::Run() {
         ShowPoll(++polls);
     }
     EndDriverPass();
-    RecordPass(m_d.m_resultBlock.ValidCount());
+    RecordPass();
     if (m_d.m_stopRequest != 0) {
         // Stopped before any pass was saved, the scan holds one pass, and exports as one: the
         // pass file that a later pass would have extended was never written.
