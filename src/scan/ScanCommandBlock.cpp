@@ -20,4 +20,10 @@ ScanCommandBlock ScanCommandBlock::Decode(std::span<const std::uint8_t> bytes) {
             GetI32(bytes, 16)};
 }
 
+bool ScanCommandBlock::ValidStart() const {
+    const auto zeroOrOne = [](std::int32_t v) { return v == 0 || v == 1; };
+    return lowerKHz >= kLowestIfKHz && upperKHz <= kHighestIfKHz && lowerKHz < upperKHz &&
+           zeroOrOne(polarisation) && zeroOrOne(band);
+}
+
 }  // namespace veltra

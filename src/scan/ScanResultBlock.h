@@ -14,6 +14,7 @@ namespace veltra {
 struct ScanResultBlock {
     static constexpr std::size_t kCapacity = 200;
     static constexpr std::size_t kSize = 8 + kCapacity * TransponderRecord::kSize;  // 4008
+    static constexpr std::int32_t kStatusSweeping = 1;
     static constexpr std::int32_t kStatusFinished = 5;
     using Bytes = std::array<std::uint8_t, kSize>;
 

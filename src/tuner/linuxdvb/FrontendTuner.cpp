@@ -32,9 +32,6 @@ constexpr PropertyEntry kProperties[] = {
     {Ids::kCtrlDiseqc, kPropertySupportSet},
 };
 
-constexpr std::int32_t kLowestIfKHz = 950000;
-constexpr std::int32_t kHighestIfKHz = 2150000;
-constexpr std::int32_t kStatusSweeping = 1;
 // The usual settling time of the dish after a change of voltage and after a DiSEqC message.
 constexpr std::int64_t kDishSettleMs = 15;
 
@@ -43,13 +40,6 @@ const PropertyEntry* Find(std::uint32_t id) {
         if (entry.id == id) return &entry;
     }
     return nullptr;
-}
-
-bool ValidStart(const ScanCommandBlock& start) {
-    const auto zeroOrOne = [](std::int32_t v) { return v == 0 || v == 1; };
-    return start.lowerKHz >= kLowestIfKHz && start.upperKHz <= kHighestIfKHz &&
-           start.lowerKHz < start.upperKHz && zeroOrOne(start.polarisation) &&
-           zeroOrOne(start.band);
 }
 
 std::string ErrorText(int error) { return std::generic_category().message(-error); }
@@ -145,7 +135,7 @@ HResult FrontendTuner::ScanCommand(std::span<const std::uint8_t> instance,
 }
 
 HResult FrontendTuner::StartPass(const ScanCommandBlock& start) {
-    if (!ValidStart(start)) return E_InvalidArg;
+    if (!start.ValidStart()) return E_InvalidArg;
     m_stop = true;
     JoinSweep();
     if (!m_frontend.IsOpen()) {
@@ -167,7 +157,8 @@ HResult FrontendTuner::StartPass(const ScanCommandBlock& start) {
     }
     m_stop = false;
     const SweepPass pass{static_cast<std::uint32_t>(start.lowerKHz),
-                         static_cast<std::uint32_t>(start.upperKHz), kLowestIfKHz, kHighestIfKHz};
+                         static_cast<std::uint32_t>(start.upperKHz), ScanCommandBlock::kLowestIfKHz,
+                         ScanCommandBlock::kHighestIfKHz};
     m_sweep = m_clock.StartThread([this, pass] { Sweep(pass); });
     return S_Ok;
 }
@@ -220,7 +211,7 @@ HResult FrontendTuner::Poll(std::span<const std::uint8_t> instance, std::span<st
     block.count = static_cast<std::int32_t>(count);
     // The worker lists a pass's carriers from its second poll on: a pass is never over at its
     // first poll, however fast the sweep (no real frontend sweeps a band in no time).
-    block.status = m_sweepDone && m_passPolled ? ScanResultBlock::kStatusFinished : kStatusSweeping;
+    block.status = m_sweepDone && m_passPolled ? ScanResultBlock::kStatusFinished : ScanResultBlock::kStatusSweeping;
     m_passPolled = true;
     const ScanResultBlock::Bytes bytes = block.Encode();
     std::copy(bytes.begin(), bytes.end(), data.begin());

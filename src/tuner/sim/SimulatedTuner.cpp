@@ -36,9 +36,6 @@ constexpr PropertyEntry kProperties[] = {
 
 // A property that exists but cannot be accessed in the way asked.
 constexpr HResult kAccessRefused = E_Fail;
-constexpr std::int32_t kLowestIfKHz = 950000;
-constexpr std::int32_t kHighestIfKHz = 2150000;
-constexpr std::int32_t kStatusSweeping = 1;
 
 struct Lookup {
     const PropertyEntry* entry = nullptr;
@@ -53,14 +50,6 @@ Lookup FindProperty(DriverFlavour flavour, const Guid& set, std::uint32_t id) {
         if (entry.id == id) return {&entry, S_Ok};
     }
     return {nullptr, setKnown ? E_PropIdUnsupported : E_PropSetUnsupported};
-}
-
-bool IsZeroOrOne(std::int32_t value) { return value == 0 || value == 1; }
-
-bool ValidStart(const ScanCommandBlock& start) {
-    return start.lowerKHz >= kLowestIfKHz && start.upperKHz <= kHighestIfKHz &&
-           start.lowerKHz < start.upperKHz && IsZeroOrOne(start.polarisation) &&
-           IsZeroOrOne(start.band);
 }
 
 // Decodes what the driver will act on, so the log shows it even when the call is refused.
@@ -207,7 +196,7 @@ HResult SimulatedTuner::Impl::WriteScanCommand(std::span<const std::uint8_t> ins
 }
 
 HResult SimulatedTuner::Impl::StartPass(const ScanCommandBlock& start) {
-    if (!ValidStart(start)) return E_InvalidArg;
+    if (!start.ValidStart()) return E_InvalidArg;
     const std::uint64_t passNumber = ++m_passCount;
     auto carriers =
         PlanPass(SelectedSatellite(), m_config.dish.lnb, start, m_config.error, passNumber);
@@ -257,7 +246,7 @@ ScanResultBlock SimulatedTuner::Impl::Results(std::int64_t nowMs) const {
     }
     block.count = faults.reportedCount.value_or(static_cast<std::int32_t>(written));
     const bool finished = !faults.neverFinish && m_pass->Finished(nowMs);
-    block.status = finished ? ScanResultBlock::kStatusFinished : kStatusSweeping;
+    block.status = finished ? ScanResultBlock::kStatusFinished : ScanResultBlock::kStatusSweeping;
     return block;
 }
 
