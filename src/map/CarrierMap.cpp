@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/Spans.h"
 #include "scan/Lnb.h"
 #include "scan/ScanCarriers.h"
 
@@ -130,16 +131,11 @@ std::vector<MapSpan> UnscannedOf(const MapInput& input, const CarrierMap& map) {
     const std::int64_t upper = std::max(input.lowerKHz, input.upperKHz);
     std::vector<MapSpan> unscanned;
     for (std::size_t lane = 0; lane < map.lanes.size(); ++lane) {
-        std::vector<std::pair<std::int64_t, std::int64_t>> swept;
+        std::vector<Span> swept;
         for (const ScannedSpan& span : input.scanned)
-            if (LaneOf(map.lanes, span.polarisation) == static_cast<int>(lane)) swept.emplace_back(span.lowKHz, span.highKHz);
-        std::sort(swept.begin(), swept.end());
-        std::int64_t from = lower;
-        for (const auto& [low, high] : swept) {
-            if (low > from) unscanned.push_back({static_cast<int>(lane), from, std::min(low, upper)});
-            from = std::max(from, high);
-        }
-        if (from < upper) unscanned.push_back({static_cast<int>(lane), from, upper});
+            if (LaneOf(map.lanes, span.polarisation) == static_cast<int>(lane)) swept.push_back({span.lowKHz, span.highKHz});
+        for (const Span& free : Uncovered(lower, upper, std::move(swept)))
+            unscanned.push_back({static_cast<int>(lane), free.low, free.high});
     }
     return unscanned;
 }

@@ -5,15 +5,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/Spans.h"
+
 namespace veltra::linuxdvb {
 namespace {
 
 using KHz = std::int64_t;
 
-struct Span {
-    KHz low;
-    KHz high;
-};
 
 // Half the least bandwidth a carrier of this rate occupies (no roll-off), in kHz.
 KHz HalfWidthKHz(std::uint32_t symbolRate) { return symbolRate / 2000; }
@@ -133,17 +131,7 @@ std::vector<Span> SweepRun::Gaps() const {
         const KHz half = HalfWidthKHz(r.symbolRate) - m_settings.toleranceKHz;
         if (half > 0) taken.push_back({KHz{r.ifKHz} - half, KHz{r.ifKHz} + half});
     }
-    std::sort(taken.begin(), taken.end(), [](const Span& a, const Span& b) { return a.low < b.low; });
-    std::vector<Span> gaps;
-    KHz from = m_pass.lowerKHz;
-    for (const Span& span : taken) {
-        if (span.low > from) gaps.push_back({from, std::min<KHz>(span.low, m_pass.upperKHz)});
-        from = std::max(from, span.high);
-    }
-    if (from < KHz{m_pass.upperKHz}) gaps.push_back({from, m_pass.upperKHz});
-    gaps.erase(std::remove_if(gaps.begin(), gaps.end(), [](const Span& g) { return g.high <= g.low; }),
-               gaps.end());
-    return gaps;
+    return Uncovered(m_pass.lowerKHz, m_pass.upperKHz, std::move(taken));
 }
 
 bool SweepRun::Fail(int error, KHz atKHz) {
