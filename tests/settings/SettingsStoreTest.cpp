@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "settings/SettingsStore.h"
@@ -10,11 +9,6 @@
 
 namespace veltra::test {
 namespace {
-
-[[maybe_unused]] std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The settings kept in memory (where the settings fuzzer keeps them) read, write and judge
 // text as config.ini on disk does, so what the fuzzer finds holds for the file.
