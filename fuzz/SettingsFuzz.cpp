@@ -7,75 +7,20 @@
 // dialog shows survives a close (which saves it) and the next start.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "core/ControlIds.h"
-#include "core/VirtualClock.h"
-#include "headless/HeadlessModalHost.h"
 #include "scan/FormExchange.h"
 #include "scan/ScanTexts.h"
-#include "settings/DiagnosticLog.h"
 #include "settings/SettingsStore.h"
-#include "tuner/GraphState.h"
-#include "tuner/TunerContext.h"
-#include "tuner/simplatform/DefaultMachine.h"
-#include "tuner/simplatform/SimulatedPlatform.h"
-#include "ui/MainDialog.h"
+#include "ui/MainDialogRig.h"
 
 namespace veltra::fuzz {
 namespace {
 
-// The main dialog on the default simulated machine, in virtual time, shown through a headless
-// form, with its settings in `store`. Its files (pass folder, log) are the process's own, in the
-// scratch folder: one folder for all inputs, none made and removed for each dialog.
-class DialogBench {
-public:
-    explicit DialogBench(SettingsStore& store) {
-        const std::filesystem::path& dir = ScratchDir();
-        paths = {dir, dir / "config.ini", dir / "zuredoz.log", dir / "satellites.xml", dir / "Temp"};
-        process.selectedDevice = 0;
-        const std::wstring& name = platform.Config().devices[0].friendlyName;
-        process.selectedDeviceName.assign(name.begin(), name.end());
-        // The person closes whatever dialog opens as soon as it can be closed.
-        host.SetPerson([](DialogLogic&, HeadlessForm& f) {
-            if (f.IsEnabled(ids::kOk)) f.Click(ids::kOk);
-        });
-        dialog = std::make_unique<MainDialog>(MainDialogDeps{clock, host, tuner, paths, true, &store});
-        form.SetEvents(dialog.get());
-        dialog->Attach(form);
-        dialog->LoadTemplate();
-        dialog->OnInitDialog();
-    }
-    ~DialogBench() {
-        dialog->OnDialogEnded();
-        form.SetEvents(nullptr);
-    }
-    DialogBench(const DialogBench&) = delete;
-    DialogBench& operator=(const DialogBench&) = delete;
-
-    std::vector<std::string> MessageTexts() const {
-        std::vector<std::string> texts;
-        for (const auto& m : form.Messages()) texts.push_back(m.text);
-        return texts;
-    }
-
-    VirtualClock clock;
-    HeadlessLoop loop{clock};
-    HeadlessModalHost host{loop};
-    simplatform::SimulatedPlatform platform{simplatform::DefaultMachineConfig(clock)};
-    DiagnosticLog log{ScratchDir() / "zuredoz.log", clock};
-    ProcessState process;
-    GraphState graph;
-    TunerContext tuner{platform, log, process, graph, nullptr};
-    AppPaths paths;
-    std::unique_ptr<MainDialog> dialog;
-    HeadlessForm form{loop};
-};
+using test::MainDialogRig;
 
 const std::set<std::string> kRangeMessages = {
     "This Freqlow value is not within the scope", "This Frqlow value is not within the scope",
@@ -98,7 +43,7 @@ bool Judged(const std::string& message, bool lower) {
     return message.find(lower ? "low" : "Frequp") != std::string::npos;
 }
 
-void CheckRange(DialogBench& rig, int id, bool lower, const std::vector<std::string>& messages) {
+void CheckRange(MainDialogRig& rig, int id, bool lower, const std::vector<std::string>& messages) {
     const int lnbType = rig.form.GetComboSelection(ids::kLnbType);
     const int value = LeadingIntOrZero(rig.form.GetText(id));
     const int lof1 = rig.dialog->State().m_lof1;
@@ -114,7 +59,7 @@ void CheckRange(DialogBench& rig, int id, bool lower, const std::vector<std::str
     Broken("range field outside its window without the rule's message", rig.form.GetText(id));
 }
 
-void CheckState(DialogBench& rig) {
+void CheckState(MainDialogRig& rig) {
     const auto messages = rig.MessageTexts();
     Check(messages.size() <= 4, "a few messages at most");
     for (const auto& m : messages) Check(kRangeMessages.count(m) == 1, "only the range rules speak", m);
@@ -145,14 +90,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemorySettingsStore stored(std::string(reinterpret_cast<const char*>(data), size));
     std::vector<std::string> shown;
     {
-        DialogBench bench(stored);
-        CheckState(bench);
-        shown = Snapshot(bench.form);
-        bench.form.Close();
-        Check(bench.form.EndResult().has_value(), "the dialog closes");
+        // One scratch folder for every dialog of the process: none is made and removed for each.
+        MainDialogRig rig(stored, ScratchDir());
+        rig.Open();
+        CheckState(rig);
+        shown = Snapshot(rig.form);
+        rig.Close();
+        Check(rig.form.EndResult().has_value(), "the dialog closes");
     }
     MemorySettingsStore saved(stored.Text());
-    DialogBench again(saved);
+    MainDialogRig again(saved, ScratchDir());
+    again.Open();
     CheckState(again);
     Check(Snapshot(again.form) == shown, "what was shown survives a close and a start");
     return 0;

@@ -9,14 +9,36 @@
 
 namespace veltra::test {
 
+MainDialogRig::Folder::Folder(const std::filesystem::path* given) {
+    if (given) {
+        m_path = *given;
+        return;
+    }
+    m_own.emplace();
+    m_path = m_own->Path();
+}
+
 MainDialogRig::MainDialogRig(int device, bool withConfig) {
     useSettings = withConfig;
+    SetUp(device);
+}
+
+MainDialogRig::MainDialogRig(SettingsStore& store, const std::filesystem::path& folder) : dir(&folder) {
+    settingsStore = &store;
+    SetUp(0);
+}
+
+// A shared folder's template is written by the first rig in it.
+void MainDialogRig::SetUp(int device) {
     configFile = dir.Path() / "config.ini";
     paths = {dir.Path(), configFile, dir.Path() / "zuredoz.log",
              dir.Path() / "Profile" / "satellites.xml", dir.Path() / "Temp"};
-    std::filesystem::create_directories(paths.templateFile.parent_path());
-    std::ofstream(paths.templateFile, std::ios::binary)
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<satellites/>\r\n";
+    std::error_code ec;
+    if (!std::filesystem::exists(paths.templateFile, ec)) {
+        std::filesystem::create_directories(paths.templateFile.parent_path());
+        std::ofstream(paths.templateFile, std::ios::binary)
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<satellites/>\r\n";
+    }
     process.selectedDevice = device;
     if (device >= 0) {
         const auto& devices = platform.Config().devices;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,12 @@ namespace veltra::test {
 // form. Dialogs it opens (notice, about) run on the same loop through the modal host.
 class MainDialogRig {
 public:
-    // `device` is the position chosen in the device list; -1 for none.
+    // `device` is the position chosen in the device list; -1 for none. The rig has a fresh
+    // folder of its own for its template, pass files, log and config.ini.
     explicit MainDialogRig(int device = 0, bool withConfig = true);
+    // On the first device, in `folder`, which it shares with other rigs and leaves in place,
+    // with the settings in `store`: a fuzzer opens many dialogs a second.
+    MainDialogRig(SettingsStore& store, const std::filesystem::path& folder);
     ~MainDialogRig();
 
     void Open();
@@ -35,7 +40,17 @@ public:
     VirtualClock clock;
     HeadlessLoop loop{clock};
     HeadlessModalHost host{loop};
-    TempDir dir;
+    // The rig's folder: a fresh one of its own, or the one it was handed.
+    class Folder {
+    public:
+        explicit Folder(const std::filesystem::path* given = nullptr);
+        const std::filesystem::path& Path() const { return m_path; }
+
+    private:
+        std::optional<TempDir> m_own;
+        std::filesystem::path m_path;
+    };
+    Folder dir;
     simplatform::SimulatedPlatform platform{simplatform::DefaultMachineConfig(clock)};
     DiagnosticLog log{dir.Path() / "zuredoz.log", clock};
     ProcessState process;
@@ -49,6 +64,9 @@ public:
     HeadlessForm form{loop};
     // Dialogs shown through the host, by template id, with what they showed.
     std::vector<int> shownDialogs;
+
+private:
+    void SetUp(int device);
 };
 
 }  // namespace veltra::test
