@@ -9,6 +9,7 @@
 #include "core/Expected.h"
 #include "export/XmlParse.h"
 #include "scan/FoundCarrier.h"
+#include "scan/SweptSpan.h"
 
 namespace veltra {
 
@@ -17,6 +18,9 @@ struct StandardExportInput {
     std::string satName;
     int positionTenths = 0;  // east positive
     std::vector<FoundCarrier> carriers;
+    // What the scan looked at. Updating an existing list replaces only the transponders that
+    // lie in one of these spans on their polarisation; everything else stays as it was.
+    SweptSpans swept;
 };
 
 // The satellites.xml of the set-top boxes, over the template: the first `sat` at the same
