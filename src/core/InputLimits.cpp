@@ -73,9 +73,8 @@ bool NestedDeeperThan(std::string_view text, int limit) {
     return false;
 }
 
-std::string TooLargeReason() {
-    return "the file is larger than " + std::to_string(kMaxInputFileBytes / (1024 * 1024)) +
-           " MB";
+std::string TooLargeReason(std::uintmax_t limit) {
+    return "the file is larger than " + std::to_string(limit / (1024 * 1024)) + " MB";
 }
 
 std::string TooDeepReason() {

@@ -29,7 +29,7 @@ std::size_t PastOtherMarkup(std::string_view text, std::size_t pos);
 std::size_t TagClose(std::string_view text, std::size_t pos);
 
 // The reasons given with a refused file's path.
-std::string TooLargeReason();
+std::string TooLargeReason(std::uintmax_t limit = kMaxInputFileBytes);
 std::string TooDeepReason();
 
 }  // namespace veltra

@@ -6,11 +6,13 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
 
 #include "core/FileSync.h"
+#include "core/PathKey.h"
 #include "core/ProcessId.h"
 #include "core/TempSibling.h"
 #include "core/Utf8Path.h"
@@ -122,6 +124,16 @@ Written WriteBytes(const fs::path& path, const std::string& bytes, const OpenFor
     }, open, path);
 }
 
+// "<name>.<key of the full path>.": what the copies of one target's old content begin with,
+// so that a later run finds them for that file and for no other of the same name. A long
+// name gives way to a short word, so the copy's name always fits.
+std::string BackupPrefix(const fs::path& real) {
+    constexpr std::size_t kLongestName = 100;
+    std::string name = Utf8FromPath(real.filename());
+    if (name.size() > kLongestName) name = "file";
+    return name + "." + PathKey(real) + ".";
+}
+
 // A copy of the old content in the backup folder, on the disk, so that not even a kill during
 // the write in place loses it.
 fs::path KeepCopy(const fs::path& target, const std::string& old) {
@@ -129,9 +141,8 @@ fs::path KeepCopy(const fs::path& target, const std::string& old) {
     const fs::path folder = BackupFolder();
     std::error_code ec;
     fs::create_directories(folder, ec);
-    fs::path copy = folder / target.filename();
-    copy += ".";
-    copy += std::to_string(CurrentProcessId()).append("-").append(std::to_string(serial++)).append(".bak");
+    const fs::path copy = folder / PathFromUtf8(BackupPrefix(target) + std::to_string(CurrentProcessId()) +
+                                                "-" + std::to_string(serial++) + ".bak");
     // Synced whatever the folder: the copy is all there is of the old content for a while.
     if (WriteBytes(copy, old, OpenWithStream) == Written::Done && SyncFile(copy) &&
         SyncFolder(folder))
@@ -196,6 +207,24 @@ bool Replace(const fs::path& real, const fs::file_status& status,
 }  // namespace
 
 const std::string& LastReplaceFailure() { return t_failure; }
+
+std::optional<fs::path> LeftBackupOf(const fs::path& target) {
+    const std::string prefix = BackupPrefix(RealTarget(target));
+    std::optional<fs::path> newest;
+    fs::file_time_type newestTime{};
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(BackupFolder(), ec)) {
+        const std::string name = Utf8FromPath(entry.path().filename());
+        const long owner = ProcessIdInName(name, prefix);
+        if (!name.ends_with(".bak") || owner == 0 || ProcessIsRunning(owner)) continue;
+        std::error_code timeError;
+        const fs::file_time_type time = fs::last_write_time(entry.path(), timeError);
+        if (timeError || (newest && time < newestTime)) continue;
+        newest = entry.path();
+        newestTime = time;
+    }
+    return newest;
+}
 
 void SetReplaceBackupFolder(const fs::path& folder) {
     const std::lock_guard lock(g_backupMutex);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -34,5 +35,9 @@ const std::string& LastReplaceFailure();
 // (the user's own folder of the tool); the system's temporary folder until it is set. Files
 // written below it are the tool's scratch files and are not synced.
 void SetReplaceBackupFolder(const std::filesystem::path& folder);
+
+// The copy of `target`'s old content that a run killed during its write in place left in the
+// backup folder (the newest, when several did); nothing when no run that has ended left one.
+std::optional<std::filesystem::path> LeftBackupOf(const std::filesystem::path& target);
 
 }  // namespace veltra

@@ -18,7 +18,9 @@
 #include "core/win/ComScope.h"
 #include "core/win/WideText.h"
 #include "export/FileReplace.h"
+#include "core/InputLimits.h"
 #include "export/TemplateText.h"
+#include "export/XmlCheck.h"
 
 namespace veltra {
 namespace {
@@ -346,7 +348,58 @@ bool MsXmlParse::Save(const std::filesystem::path& path) {
     });
 }
 
+// The parser's reason as one line: the DOM ends it with a line break.
+std::string OneLine(std::wstring_view reason) {
+    std::string text = win::Narrow(reason);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    return text.empty() ? "the system's XML reader refused it" : text;
+}
+
+void JudgeLoaded(IXMLDOMDocument& document, XmlVerdict& verdict) {
+    ComPtr<IXMLDOMElement> root;
+    Bstr name;
+    if (document.get_documentElement(root.Put()) == S_OK && root && SUCCEEDED(root->get_tagName(name.Put())))
+        verdict.rootName = win::Narrow(name.View());
+    verdict.wellFormed = true;
+}
+
+void JudgeRefused(IXMLDOMDocument& document, XmlVerdict& verdict) {
+    ComPtr<IXMLDOMParseError> error;
+    long line = 0;
+    Bstr reason;
+    if (SUCCEEDED(document.get_parseError(error.Put())) && error) {
+        error->get_line(&line);
+        error->get_reason(reason.Put());
+    }
+    verdict.line = line > 0 ? static_cast<std::size_t>(line) : 0;
+    verdict.reason = OneLine(reason.View());
+}
+
 }  // namespace
+
+// The system's DOM is the strict parser here; it builds the whole tree, so the limits on a
+// template hold for what it judges too.
+XmlVerdict CheckXmlDocument(std::string_view text) {
+    XmlVerdict verdict;
+    if (text.size() > kMaxInputFileBytes) verdict.limit = TooLargeReason();
+    else if (NestedDeeperThan(text)) verdict.limit = TooDeepReason();
+    if (!verdict.limit.empty()) return verdict;
+    const win::ComScope apartment;
+    std::string bytes(text);
+    DecodeWindows1252Template(bytes);
+    ComPtr<IXMLDOMDocument> document = NewDocument();
+    ComPtr<IStream> stream = StreamOf(bytes);
+    if (!document || !stream) {
+        verdict.limit = "the system's XML reader cannot be started";
+        return verdict;
+    }
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    if (document->load(UnknownVariant(stream.Get()), &loaded) == S_OK && loaded == VARIANT_TRUE)
+        JudgeLoaded(*document.Get(), verdict);
+    else
+        JudgeRefused(*document.Get(), verdict);
+    return verdict;
+}
 
 std::unique_ptr<XMLParse> MakeMsXmlParse() { return std::make_unique<MsXmlParse>(); }
 

@@ -2,11 +2,14 @@
 #include "export/OutputCommand.h"
 
 #include <algorithm>
+#include <new>
+#include <vector>
 
 #include "core/ControlIds.h"
 #include "core/Utf8Path.h"
 #include "export/ExportInputs.h"
 #include "export/ExportReport.h"
+#include "export/ExistingList.h"
 #include "export/ExportTexts.h"
 #include "export/FileProblem.h"
 #include "export/FileReplace.h"
@@ -15,7 +18,7 @@
 #include "export/StandardExport.h"
 #include "export/SatellitesDocument.h"
 #include "export/SatellitesListUpdate.h"
-#include "export/TemplateText.h"
+#include "export/UpdateLock.h"
 #include "export/XmlText.h"
 #include "scan/FormExchange.h"
 #include "scan/ScanTexts.h"
@@ -31,24 +34,13 @@ SaveDialogRequest XmlRequest() {
     return {.defaultExtension = "xml", .initialName = "satellites.xml", .filter = "*.xml|*.xml|"};
 }
 
-// The file at `path` as bytes, when it reads as a satellites list: well-formed, with a
-// `satellites` root.
-std::optional<std::string> SatellitesListAt(const XmlParseFactory& factory, const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(PathFromUtf8(path), ec)) return std::nullopt;
-    std::unique_ptr<XMLParse> xml = factory();
-    if (!xml || !xml->Load(PathFromUtf8(path)) || !xml->Find({}, "satellites")) return std::nullopt;
-    std::string bytes;
-    if (!ReadTemplateBytes(PathFromUtf8(path), bytes)) return std::nullopt;
-    return bytes;
-}
-
 // The question the save dialog asks instead of "replace?" when pointed at a satellites list.
-SaveDialogRequest StandardXmlRequest(const XmlParseFactory& factory, int positionTenths) {
+SaveDialogRequest StandardXmlRequest(int positionTenths) {
     SaveDialogRequest request = XmlRequest();
-    request.existingQuestion = [factory, positionTenths](const std::string& path) -> std::optional<std::string> {
-        const auto bytes = SatellitesListAt(factory, path);
-        const auto others = bytes ? OtherSatellites(*bytes, positionTenths) : std::nullopt;
+    request.existingQuestion = [positionTenths](const std::string& path) -> std::optional<std::string> {
+        const ExistingFile existing = ReadExistingFile(PathFromUtf8(path));
+        if (existing.kind != ExistingKind::List) return std::nullopt;
+        const auto others = OtherSatellites(existing.bytes, positionTenths);
         if (!others) return std::nullopt;
         return UpdateQuestionText(PathFromUtf8(path).filename().string(), positionTenths, *others);
     };
@@ -105,39 +97,65 @@ void OutputCommand::ExportStandardIni() {
 }
 
 // Onto an existing satellites list, only the scanned position's entry changes; anywhere else
-// the template gets the scan's entry.
+// the template gets the scan's entry. A list that cannot be read is never replaced.
 void OutputCommand::ExportStandardXml() {
     const auto input = StandardInput(true);
     if (!input) return;
     const auto document = BuildStandardSatellitesDocument(m_factory, m_paths.templateFile, *input);
     if (!document) return TellLoadFailure(document.Error());
-    const auto path = m_form.SaveFileDialog(StandardXmlRequest(m_factory, input->positionTenths));
+    const auto path = m_form.SaveFileDialog(StandardXmlRequest(input->positionTenths));
     if (!path) return;
-    if (UpdateList(*path, *input)) return;
-    if (!document.Value()->Save(PathFromUtf8(*path))) return TellFileError(texts::kSaveFileError, *path);
-    Report(WroteReportText(input->carriers.size(), *path, kFormatXmlStandard));
+    std::vector<std::string> told;
+    {
+        // No dialog may wait while the lock is held: another run would wait for the person.
+        const UpdateLock lock(PathFromUtf8(*path), m_paths.tempDir);
+        told = WriteStandardXml(*path, *input, *document.Value());
+    }
+    for (const std::string& text : told) Tell(text.c_str());
 }
 
-// True when `path` was a satellites list, updated or not.
-bool OutputCommand::UpdateList(const std::string& path, const StandardExportInput& input) {
-    const auto bytes = SatellitesListAt(m_factory, path);
-    if (!bytes) return false;
-    const auto update = UpdateSatellitesList(*bytes, input);
+// What to tell once the lock is let go: a file put back, a refusal or a failure.
+std::vector<std::string> OutputCommand::WriteStandardXml(const std::string& path,
+                                                         const StandardExportInput& input,
+                                                         XMLParse& document) {
+    std::vector<std::string> told;
+    const std::filesystem::path file = PathFromUtf8(path);
+    if (auto restored = RestoreCutFile(file)) told.push_back(std::move(*restored));
+    ExistingFile existing = ReadExistingFile(file);
+    if (existing.kind == ExistingKind::Refused) {
+        told.push_back(FileErrorText(texts::kSaveFileError, file, existing.reason));
+    } else if (existing.kind == ExistingKind::List) {
+        if (auto failure = UpdateList(path, std::move(existing.bytes), input)) told.push_back(std::move(*failure));
+    } else if (!document.Save(file)) {
+        told.push_back(FileErrorMessage(texts::kSaveFileError, path));
+    } else {
+        Report(WroteReportText(input.carriers.size(), path, kFormatXmlStandard));
+    }
+    return told;
+}
+
+// The list's bytes are let go once the new ones are made; nothing when all went well.
+std::optional<std::string> OutputCommand::UpdateList(const std::string& path, std::string bytes,
+                                                     const StandardExportInput& input) {
+    std::optional<ListUpdate> update;
+    try {
+        update = UpdateSatellitesList(bytes, input);
+    } catch (const std::bad_alloc&) {
+        return FileErrorText(texts::kSaveFileError, PathFromUtf8(path),
+                             "there is not enough memory to update it; the file was left as it is");
+    }
+    std::string().swap(bytes);
     if (!update) {  // well-formed, but in a form its bytes cannot be edited in (UTF-16)
-        Tell(FileErrorText(texts::kSaveFileError, PathFromUtf8(path),
-                           "a satellites list in a form that cannot be updated in place").c_str());
-        return true;
+        return FileErrorText(texts::kSaveFileError, PathFromUtf8(path),
+                             "a satellites list in a form that cannot be updated in place");
     }
     const bool written = ReplaceFileWith(PathFromUtf8(path), [&](std::ostream& out) {
         out << update->bytes;
         return static_cast<bool>(out);
     });
-    if (!written) {
-        TellFileError(texts::kSaveFileError, path);
-        return true;
-    }
+    if (!written) return FileErrorMessage(texts::kSaveFileError, path);
     Report(UpdateReportText(update->counts, input.positionTenths, path));
-    return true;
+    return std::nullopt;
 }
 
 // The text is taken before the dialog opens: what is written is what was there at the click.
@@ -205,10 +223,13 @@ void OutputCommand::Tell(const char* text) {
 
 // The path and the system's reason go below the message: the failed step's own when the
 // replace gave it, or else what is wrong with the folder or the file.
-void OutputCommand::TellFileError(const char* text, const std::string& path) {
+std::string OutputCommand::FileErrorMessage(const char* text, const std::string& path) {
     const std::string& why = LastReplaceFailure();
-    Tell(why.empty() ? FailedWriteText(text, PathFromUtf8(path)).c_str()
-                     : (std::string(text) + "\n" + why).c_str());
+    return why.empty() ? FailedWriteText(text, PathFromUtf8(path)) : std::string(text) + "\n" + why;
+}
+
+void OutputCommand::TellFileError(const char* text, const std::string& path) {
+    Tell(FileErrorMessage(text, path).c_str());
 }
 
 }  // namespace veltra

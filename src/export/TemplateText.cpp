@@ -51,15 +51,19 @@ bool Refuse(const std::filesystem::path& path, const std::string& reason, std::s
 
 // One read of the size the file has; whatever a file that grew meanwhile (or one that has no
 // size, such as a pipe) holds beyond that is read after it, up to the limit.
-bool ReadTemplateBytes(const std::filesystem::path& path, std::string& bytes,
-                       std::string* refusal) {
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::uintmax_t limit,
+                   std::string* refusal) {
+    const auto tooLarge = [&] {
+        if (refusal) *refusal = TooLargeReason(limit);
+        return false;
+    };
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) return false;
     std::error_code ec;
     const std::uintmax_t size =
         std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
     bytes.clear();
-    if (!ec && size > kMaxInputFileBytes) return Refuse(path, TooLargeReason(), refusal);
+    if (!ec && size > limit) return tooLarge();
     if (!ec && size > 0) {
         bytes.resize(static_cast<std::size_t>(size));
         in.read(bytes.data(), static_cast<std::streamsize>(size));
@@ -70,9 +74,17 @@ bool ReadTemplateBytes(const std::filesystem::path& path, std::string& bytes,
     std::string more(64 * 1024, '\0');
     while (in.read(more.data(), static_cast<std::streamsize>(more.size())) || in.gcount() > 0) {
         bytes.append(more.data(), static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > kMaxInputFileBytes) return Refuse(path, TooLargeReason(), refusal);
+        if (bytes.size() > limit) return tooLarge();
     }
     return !in.bad();
+}
+
+bool ReadTemplateBytes(const std::filesystem::path& path, std::string& bytes,
+                       std::string* refusal) {
+    std::string reason;
+    if (ReadFileBytes(path, bytes, kMaxInputFileBytes, &reason)) return true;
+    if (!reason.empty()) Refuse(path, reason, refusal);
+    return false;
 }
 
 bool ReadTemplateText(const std::filesystem::path& path, std::string& bytes, std::string& refusal) {

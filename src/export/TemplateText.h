@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@ namespace veltra {
 // larger than the tool accepts (then `refusal`, when given, says so with the path).
 bool ReadTemplateBytes(const std::filesystem::path& path, std::string& bytes,
                        std::string* refusal = nullptr);
+// The same with a bound of the caller's; `refusal` then holds only the reason.
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::uintmax_t limit,
+                   std::string* refusal);
 
 // The same, also refusing a document nested deeper than the tool accepts, before any DOM
 // builds it.

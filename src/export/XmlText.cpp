@@ -92,9 +92,13 @@ std::string Utf8FromWindows1252(std::string_view bytes) {
     out.reserve(bytes.size() + bytes.size() / 4);
     for (const char b : bytes) {
         const auto c = static_cast<unsigned char>(b);
-        AppendUtf8(out, c >= 0x80 && c < 0xA0 ? kWindows1252High[c - 0x80] : char32_t{c});
+        AppendUtf8(out, Windows1252CodePoint(c));
     }
     return out;
+}
+
+char32_t Windows1252CodePoint(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : char32_t{byte};
 }
 
 std::string Utf8FromUserText(std::string_view bytes) {

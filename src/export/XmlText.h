@@ -20,6 +20,8 @@ bool IsUtf8(std::string_view bytes);
 // that code page leaves undefined become the C1 controls of the same value, as Windows reads
 // them.
 std::string Utf8FromWindows1252(std::string_view bytes);
+// The character one byte of Windows-1252 stands for, by the same rule.
+char32_t Windows1252CodePoint(unsigned char byte);
 
 // UTF-8 stays as it is; anything else is taken for Windows-1252, the code page that settings
 // files written on Windows come in, so a "°" typed there survives.
