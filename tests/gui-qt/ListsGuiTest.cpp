@@ -16,6 +16,7 @@
 #include "GuiRig.h"
 #include "core/ControlIds.h"
 #include "gui-qt/QtPrompts.h"
+#include "support/TempDir.h"
 
 namespace veltra::test {
 namespace {
@@ -69,6 +70,29 @@ TEST(ListsGui, OutputOntoASatellitesListAsksToUpdateItAndSaysWhatChanged) {
     EXPECT_EQ(status.rfind("Updated 105.0W in " + list.string() + ": ", 0), 0u) << status;
     EXPECT_NE(status.find("; 207 other satellites kept"), std::string::npos) << status;
     EXPECT_TRUE(rig.prompts.messages.size() == 1) << "only the scan's count";
+    rig.main->Window().close();
+}
+
+
+// The window tells the same refusal as the command line, in its message box.
+TEST(ListsGui, OutputOntoADamagedListSaysWhyAndLeavesIt) {
+    GuiRig rig;
+    rig.OpenMain(1);
+    ScanBothPolarisations(rig);
+    const fs::path list = rig.session.paths.programDir / "mine.xml";
+    std::string bytes = ReadFile(fs::path(VELTRA_TEST_DATA) / "satellites-public.xml");
+    bytes.replace(bytes.find("Astra 1N/1P"), 11, "Astra & co");
+    std::ofstream(list, std::ios::binary) << bytes;
+    for (int i = 0; i < 3; ++i) QTest::keyClick(rig.Control<QComboBox>(ids::kOutFormat), Qt::Key_Down);
+    rig.prompts.saveAnswers.push_back(list.string());
+    const std::size_t before = rig.prompts.messages.size();
+    Click(rig.Control<QPushButton>(ids::kOutput));
+
+    ASSERT_EQ(rig.prompts.messages.size(), before + 1);
+    EXPECT_EQ(rig.prompts.messages.back().text,
+              "Save file error!\n" + list.string() +
+                  ": it does not parse as XML (line 1781: not well-formed (invalid token)); the file was left as it is");
+    EXPECT_EQ(ReadFile(list), bytes);
     rig.main->Window().close();
 }
 
