@@ -11,6 +11,7 @@
 #include "core/RealClock.h"
 #include "core/VirtualClock.h"
 #include "core/Utf8Path.h"
+#include "export/ExistingList.h"
 #include "export/ExportReport.h"
 #include "export/ExportTexts.h"
 #include "export/FileProblem.h"
@@ -193,6 +194,7 @@ void CliSession::Fill(HeadlessForm& form) {
     if (o.position) form.Type(ids::kPosition, *o.position);
     if (o.format) form.Choose(ids::kOutFormat, *o.format);
     RefuseUnreadablePosition(form);
+    RefuseUnupdatableList(form);
 }
 
 // The standard formats need a position they can convert; better told now than after the scan.
@@ -202,6 +204,17 @@ void CliSession::RefuseUnreadablePosition(HeadlessForm& form) {
     const std::string position = form.GetText(ids::kPosition);
     if (ParseOrbitalPosition(position)) return;
     OnMessage({PositionRefusalText(position), texts::kAppTitle, MessageIcon::None});
+}
+
+// A list that the export would refuse is told before the scan too. A copy that a killed run
+// left may still put the list back at the export, so a list with one waits for it.
+void CliSession::RefuseUnupdatableList(HeadlessForm& form) {
+    if (!m_options.output || form.GetComboSelection(ids::kOutFormat) != kFormatXmlStandard) return;
+    const auto output = PathFromUtf8(*m_options.output);
+    if (LeftBackupOf(output)) return;
+    const ExistingFile existing = ReadExistingFile(output);
+    if (existing.kind != ExistingKind::Refused) return;
+    OnMessage({FileErrorText(texts::kSaveFileError, output, existing.reason), texts::kAppTitle, MessageIcon::None});
 }
 
 void CliSession::DriveMain(MainDialog& dialog, HeadlessForm& form) {

@@ -65,6 +65,7 @@ private:
     void DriveMain(MainDialog& dialog, HeadlessForm& form);
     void Fill(HeadlessForm& form);
     void RefuseUnreadablePosition(HeadlessForm& form);
+    void RefuseUnupdatableList(HeadlessForm& form);
     void Watch(MainDialog& dialog, HeadlessForm& form);
     void Export(MainDialog& dialog, HeadlessForm& form);
     void SayWhichSatellite(const sim::Satellite& satellite) const;

@@ -77,6 +77,7 @@ TEST(ListSafety, ADamagedListIsRefusedWithTheParsersReasonAndLeftAsItIs) {
         EXPECT_NE(r.err.find(c.told), std::string::npos) << c.what << "\n" << r.err;
         EXPECT_NE(r.err.find("; the file was left as it is\n"), std::string::npos) << c.what << "\n" << r.err;
         EXPECT_EQ(r.err.find("Wrote "), std::string::npos) << c.what << "\n" << r.err;
+        EXPECT_EQ(r.err.find("channel number"), std::string::npos) << "told before the scan\n" << r.err;
         EXPECT_EQ(ReadFile(mine), c.bytes) << c.what;
         EXPECT_EQ(r.err.find("overwrite"), std::string::npos) << "no option to offer\n" << r.err;
     }
