@@ -44,13 +44,14 @@ std::optional<std::string> SatellitesListAt(const XmlParseFactory& factory, cons
 }
 
 // The question the save dialog asks instead of "replace?" when pointed at a satellites list.
-SaveDialogRequest StandardXmlRequest(const XmlParseFactory& factory, int positionTenths) {
+SaveDialogRequest StandardXmlRequest(const XmlParseFactory& factory, const StandardExportInput& input) {
     SaveDialogRequest request = XmlRequest();
-    request.existingQuestion = [factory, positionTenths](const std::string& path) -> std::optional<std::string> {
+    const int positionTenths = input.positionTenths;
+    request.existingQuestion = [factory, positionTenths, swept = input.swept](const std::string& path) -> std::optional<std::string> {
         const auto bytes = SatellitesListAt(factory, path);
         const auto others = bytes ? OtherSatellites(*bytes, positionTenths) : std::nullopt;
         if (!others) return std::nullopt;
-        return UpdateQuestionText(PathFromUtf8(path).filename().string(), positionTenths, *others);
+        return UpdateQuestionText(PathFromUtf8(path).filename().string(), positionTenths, *others, swept);
     };
     return request;
 }
@@ -95,7 +96,8 @@ std::optional<StandardExportInput> OutputCommand::StandardInput(bool xml) {
     }
     const std::string name = xml ? Utf8FromUserText(m_dialog.m_satName) : m_dialog.m_satName;
     return StandardExportInput{name, StandardPositionTenths(m_dialog.m_satName, m_dialog.m_position, *position),
-                               DistinctCarriers(m_dialog.m_carriers.All())};
+                               DistinctCarriers(m_dialog.m_carriers.All()),
+                               m_dialog.m_swept.Spans().value_or(SweptSpans{})};
 }
 
 void OutputCommand::ExportStandardIni() {
@@ -111,7 +113,7 @@ void OutputCommand::ExportStandardXml() {
     if (!input) return;
     const auto document = BuildStandardSatellitesDocument(m_factory, m_paths.templateFile, *input);
     if (!document) return TellLoadFailure(document.Error());
-    const auto path = m_form.SaveFileDialog(StandardXmlRequest(m_factory, input->positionTenths));
+    const auto path = m_form.SaveFileDialog(StandardXmlRequest(m_factory, *input));
     if (!path) return;
     if (UpdateList(*path, *input)) return;
     if (!document.Value()->Save(PathFromUtf8(*path))) return TellFileError(texts::kSaveFileError, *path);
