@@ -246,7 +246,7 @@ void CliSession::DriveMain(MainDialog& dialog, HeadlessForm& form) {
             [[fallthrough]];
         case Phase::Export:
             Export(dialog, form);
-            WriteMap(form);
+            WriteMap(dialog, form);
             m_phase = Phase::Close;
             [[fallthrough]];
         case Phase::Close:
@@ -327,9 +327,10 @@ std::optional<int> CliSession::Refusal() {
 }
 
 // The map of what the list holds, also after a stop: the picture of what was found.
-void CliSession::WriteMap(HeadlessForm& form) {
+void CliSession::WriteMap(MainDialog& dialog, HeadlessForm& form) {
     if (!m_options.map) return;
-    const auto scene = map::LayoutCarrierMap(map::BuildCarrierMap(map::MapInputOfForm(form)),
+    const auto input = map::MapInputOfForm(form, dialog.State().m_swept.Spans());
+    const auto scene = map::LayoutCarrierMap(map::BuildCarrierMap(input),
                                              map::kSvgWidth, map::kSvgHeight);
     const std::string text = map::MapSvgText(scene);
     const bool written = ReplaceFileWith(PathFromUtf8(*m_options.map), [&](std::ostream& out) {

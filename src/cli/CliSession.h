@@ -70,7 +70,7 @@ private:
     void Export(MainDialog& dialog, HeadlessForm& form);
     void SayWhichSatellite(const sim::Satellite& satellite) const;
     std::optional<int> Refusal();
-    void WriteMap(HeadlessForm& form);
+    void WriteMap(MainDialog& dialog, HeadlessForm& form);
     void PrintNewRows(HeadlessForm& form);
     void ShowProgress(HeadlessForm& form);
     bool ShowNotice(HeadlessForm& form);

@@ -22,7 +22,13 @@ std::string WroteReportText(std::size_t transponders, const std::string& file, i
 std::string UpdateReportText(const ListUpdateCounts& counts, int positionTenths,
                              const std::string& file);
 
-// What the save dialog asks, in place of replacing, when pointed at a satellites list.
-std::string UpdateQuestionText(const std::string& file, int positionTenths, std::size_t otherSats);
+// "V 10700–11900 MHz, H 11550–12750 MHz": what a scan swept, one entry per polarisation and
+// span; empty when it swept nothing.
+std::string SweptText(const SweptSpans& swept);
+
+// What the save dialog asks, in place of replacing, when pointed at a satellites list: the
+// entry's transponders that the scan swept are what changes.
+std::string UpdateQuestionText(const std::string& file, int positionTenths, std::size_t otherSats,
+                               const SweptSpans& swept);
 
 }  // namespace veltra

@@ -35,14 +35,15 @@ SaveDialogRequest XmlRequest() {
 }
 
 // The question the save dialog asks instead of "replace?" when pointed at a satellites list.
-SaveDialogRequest StandardXmlRequest(int positionTenths) {
+SaveDialogRequest StandardXmlRequest(const StandardExportInput& input) {
     SaveDialogRequest request = XmlRequest();
-    request.existingQuestion = [positionTenths](const std::string& path) -> std::optional<std::string> {
+    const int positionTenths = input.positionTenths;
+    request.existingQuestion = [positionTenths, swept = input.swept](const std::string& path) -> std::optional<std::string> {
         const ExistingFile existing = ReadExistingFile(PathFromUtf8(path));
         if (existing.kind != ExistingKind::List) return std::nullopt;
         const auto others = OtherSatellites(existing.bytes, positionTenths);
         if (!others) return std::nullopt;
-        return UpdateQuestionText(PathFromUtf8(path).filename().string(), positionTenths, *others);
+        return UpdateQuestionText(PathFromUtf8(path).filename().string(), positionTenths, *others, swept);
     };
     return request;
 }
@@ -87,7 +88,8 @@ std::optional<StandardExportInput> OutputCommand::StandardInput(bool xml) {
     }
     const std::string name = xml ? Utf8FromUserText(m_dialog.m_satName) : m_dialog.m_satName;
     return StandardExportInput{name, StandardPositionTenths(m_dialog.m_satName, m_dialog.m_position, *position),
-                               DistinctCarriers(m_dialog.m_carriers.All())};
+                               DistinctCarriers(m_dialog.m_carriers.All()),
+                               m_dialog.m_swept.Spans().value_or(SweptSpans{})};
 }
 
 void OutputCommand::ExportStandardIni() {
@@ -103,7 +105,7 @@ void OutputCommand::ExportStandardXml() {
     if (!input) return;
     const auto document = BuildStandardSatellitesDocument(m_factory, m_paths.templateFile, *input);
     if (!document) return TellLoadFailure(document.Error());
-    const auto path = m_form.SaveFileDialog(StandardXmlRequest(input->positionTenths));
+    const auto path = m_form.SaveFileDialog(StandardXmlRequest(*input));
     if (!path) return;
     std::vector<std::string> told;
     {

@@ -15,6 +15,7 @@
 #include "gui-qt/ListSorting.h"
 #include "gui-qt/QtText.h"
 #include "map/MapInputOfForm.h"
+#include "scan/SweptRecord.h"
 
 namespace veltra::qt {
 namespace {
@@ -31,8 +32,9 @@ int IndexOf(const FormWindow& window, int id) {
     return combo ? combo->currentIndex() : -1;
 }
 
-map::MapFields FieldsOf(const FormWindow& window, QTableWidget& list) {
+map::MapFields FieldsOf(const FormWindow& window, QTableWidget& list, const SweptRecord* record) {
     map::MapFields fields;
+    if (record) fields.swept = record->Spans();
     fields.lower = TextOf(window, ids::kFreqLower);
     fields.upper = TextOf(window, ids::kFreqUpper);
     fields.lofSwitch = TextOf(window, ids::kLofSwitch);
@@ -126,14 +128,30 @@ CarrierMapView::CarrierMapView(FormWindow& window, QTableWidget& list)
             [this] { update(); });
 }
 
+CarrierMapView::~CarrierMapView() {
+    if (m_record) m_record->SetOnChange({});
+}
+
+// The logic is attached after the views are built; it is looked up when first drawn. Each change
+// of its record (from the worker, too) redraws the map on this thread.
+void CarrierMapView::FindRecord() {
+    if (m_record) return;
+    auto* holder = dynamic_cast<SweptRecordHolder*>(m_window.Events());
+    if (!holder) return;
+    m_record = &holder->Swept();
+    m_mapStale = true;
+    m_record->SetOnChange([this] { QMetaObject::invokeMethod(this, [this] { Invalidate(); }, Qt::QueuedConnection); });
+}
+
 void CarrierMapView::Invalidate() {
     m_mapStale = true;
     update();
 }
 
 const map::MapScene& CarrierMapView::Scene() {
+    FindRecord();
     if (m_mapStale) {
-        m_map = map::BuildCarrierMap(map::MapInputOf(FieldsOf(m_window, m_list)));
+        m_map = map::BuildCarrierMap(map::MapInputOf(FieldsOf(m_window, m_list, m_record)));
         m_mapStale = false;
         m_sceneStale = true;
     }

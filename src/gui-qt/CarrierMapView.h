@@ -9,16 +9,22 @@
 
 class QTableWidget;
 
+namespace veltra {
+class SweptRecord;
+}
+
 namespace veltra::qt {
 
 class FormWindow;
 
 // The carrier map below the main dialog's list: it follows the list's rows as they arrive,
 // shows a row's texts over its bar, selects a bar's row on a click and marks the selected
-// row's bar. The range and LNB come from the dialog's own fields.
+// row's bar. The range and LNB come from the dialog's own fields, what was swept from the
+// logic's record: every span no pass has swept yet is hatched.
 class CarrierMapView final : public QWidget {
 public:
     CarrierMapView(FormWindow& window, QTableWidget& list);
+    ~CarrierMapView() override;
 
     // The map as the list stands now (tests look at what would be drawn).
     const map::MapScene& Scene();
@@ -33,10 +39,12 @@ protected:
 
 private:
     void Invalidate();
+    void FindRecord();
     std::optional<int> SelectedRow() const;
 
     FormWindow& m_window;
     QTableWidget& m_list;
+    SweptRecord* m_record = nullptr;  // the logic's, once the window has one
     map::CarrierMap m_map;
     map::MapScene m_scene;
     bool m_mapStale = true;    // the rows or fields changed

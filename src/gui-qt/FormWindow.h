@@ -46,6 +46,7 @@ public:
 
     // The form's side.
     void SetEvents(FormEvents* events) { m_events = events; }
+    FormEvents* Events() const { return m_events; }  // the dialog's logic, while attached
     void Raise(const std::function<void(FormEvents&)>& event);
     void AddMenuCommand(int command, const QString& text);
     // The logic has ended the dialog: the window may close now.

@@ -132,7 +132,7 @@ std::vector<MapSpan> UnscannedOf(const MapInput& input, const CarrierMap& map) {
     std::vector<MapSpan> unscanned;
     for (std::size_t lane = 0; lane < map.lanes.size(); ++lane) {
         std::vector<Span> swept;
-        for (const ScannedSpan& span : input.scanned)
+        for (const ScannedSpan& span : input.scanned.value_or(std::vector<ScannedSpan>{}))
             if (LaneOf(map.lanes, span.polarisation) == static_cast<int>(lane)) swept.push_back({span.lowKHz, span.highKHz});
         for (const Span& free : Uncovered(lower, upper, std::move(swept)))
             unscanned.push_back({static_cast<int>(lane), free.low, free.high});
@@ -197,7 +197,8 @@ CarrierMap BuildCarrierMap(const MapInput& input) {
     map.ticks = TicksOf(map.lowKHz, map.highKHz);
     if (input.switchKHz && *input.switchKHz > map.lowKHz && *input.switchKHz < map.highKHz)
         map.switchKHz = input.switchKHz;
-    if (!input.scanned.empty()) map.unscanned = UnscannedOf(input, map);
+    map.unscanned = UnscannedOf(input, map);
+    if (!input.scanned) map.unscannedText = kNoScanLabel;
     map.legend = LegendOf(map);
     return map;
 }

@@ -8,6 +8,7 @@
 
 #include "scan/CarrierMode.h"
 #include "scan/FoundCarrier.h"
+#include "scan/SweptSpan.h"
 
 namespace veltra::map {
 
@@ -22,11 +23,7 @@ struct MapCarrier {
 };
 
 // A downlink span that a pass swept, on the polarisation it looked at.
-struct ScannedSpan {
-    CarrierPolarisation polarisation = CarrierPolarisation::Vertical;
-    std::int64_t lowKHz = 0;
-    std::int64_t highKHz = 0;
-};
+using ScannedSpan = SweptSpan;
 
 // What the map shows: the carriers, the scanned downlink range and the LNB they came through.
 struct MapInput {
@@ -35,7 +32,8 @@ struct MapInput {
     std::int64_t upperKHz = 0;
     int lnbType = 0;
     std::optional<std::int64_t> switchKHz;  // set when both band halves were scanned
-    std::vector<ScannedSpan> scanned;       // what the passes swept; the rest is shaded
+    // What the passes swept; the rest is hatched. Nothing: no scan yet, all is hatched.
+    std::optional<std::vector<ScannedSpan>> scanned;
     std::string title;                      // satellite, position, LNB, range, date
 };
 
@@ -84,6 +82,7 @@ struct MapSpan {
 };
 
 inline constexpr const char* kUnscannedLabel = "not scanned";
+inline constexpr const char* kNoScanLabel = "no scan yet";  // on the hatching before a first scan
 
 // The drawable items of a scan, in kHz; renderers place them with LayoutCarrierMap.
 struct CarrierMap {
@@ -94,6 +93,7 @@ struct CarrierMap {
     std::vector<MapLane> lanes;
     std::vector<MapBar> bars;  // one per distinct carrier
     std::vector<MapSpan> unscanned;
+    const char* unscannedText = kUnscannedLabel;  // written on the hatched spans
     std::optional<std::int64_t> switchKHz;  // only when it lies on the axis
     std::vector<LegendEntry> legend;        // what is drawn, no more
 };

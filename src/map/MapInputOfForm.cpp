@@ -10,7 +10,6 @@
 #include "core/ControlIds.h"
 #include "scan/FormExchange.h"
 #include "scan/Lnb.h"
-#include "scan/ScanController.h"
 
 namespace veltra::map {
 namespace {
@@ -30,29 +29,6 @@ std::int64_t KHzOf(const std::string& mhz) {
 }
 
 constexpr const char* kLnbNames[] = {"Universal LNB", "Circular LNB", "C-band LNB"};
-
-// The passes of the band and polarisation combos, each over the IF range the scan sends the
-// driver, turned back into the downlink by the pass's oscillator: which downlink each one swept
-// on which lane (a low-band pass of a range across the switch reaches above it).
-std::vector<ScannedSpan> ScannedOf(const MapFields& fields) {
-    const int lof1 = LeadingIntOrZero(fields.lof1);
-    const int lof2 = LeadingIntOrZero(fields.lof2);
-    const ConvertedRange range = ConvertRange(fields.lnbType, LeadingIntOrZero(fields.lower),
-                                              LeadingIntOrZero(fields.upper), LeadingIntOrZero(fields.lofSwitch), lof1, lof2);
-    std::vector<ScannedSpan> spans;
-    for (int band = 0; band < 2; ++band) {
-        if (fields.band != band && fields.band != kBandAll) continue;
-        const std::int64_t lof = PassLofMHz(fields.lnbType, band, lof1, lof2);
-        const bool below = fields.lnbType == kLnbCBand;  // the oscillator above the band
-        const std::int64_t a = below ? lof - range.ifUpper : lof + range.ifLower;
-        const std::int64_t b = below ? lof - range.ifLower : lof + range.ifUpper;
-        for (int pol = 0; pol < 2; ++pol) {
-            if ((fields.pol == pol || fields.pol == kBandAll) && a < b)
-                spans.push_back({PolarisationOfPass(fields.lnbType, pol), a * 1000, b * 1000});
-        }
-    }
-    return spans;
-}
 
 std::string TitleOf(const MapFields& f) {
     const bool known = f.lnbType >= 0 && f.lnbType < static_cast<int>(std::size(kLnbNames));
@@ -104,7 +80,7 @@ MapInput MapInputOf(const MapFields& fields) {
     input.upperKHz = KHzOf(fields.upper);
     if (fields.lnbType == kLnbUniversal && fields.band == kBandAll)
         input.switchKHz = KHzOf(fields.lofSwitch);
-    input.scanned = ScannedOf(fields);
+    input.scanned = fields.swept;
     input.title = TitleOf(fields);
     for (std::size_t row = 0; row < fields.rows.size(); ++row) {
         if (auto carrier = CarrierOfRow(fields.rows[row], static_cast<int>(row), fields.lnbType))
@@ -113,8 +89,9 @@ MapInput MapInputOf(const MapFields& fields) {
     return input;
 }
 
-MapFields MapFieldsOfForm(Form& form) {
+MapFields MapFieldsOfForm(Form& form, std::optional<SweptSpans> swept) {
     MapFields fields;
+    fields.swept = std::move(swept);
     fields.lower = form.GetText(ids::kFreqLower);
     fields.upper = form.GetText(ids::kFreqUpper);
     fields.lofSwitch = form.GetText(ids::kLofSwitch);

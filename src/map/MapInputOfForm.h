@@ -7,6 +7,7 @@
 
 #include "core/Form.h"
 #include "map/CarrierMap.h"
+#include "scan/SweptSpan.h"
 
 namespace veltra::map {
 
@@ -32,6 +33,7 @@ struct MapFields {
     std::string satName;
     std::string position;
     std::string date;       // of the scan, as the title shows it
+    std::optional<SweptSpans> swept;  // what the scan's passes swept; nothing: no scan yet
 };
 
 // The list's rows, the range, the LNB type, the spans the passes swept and, when the band
@@ -41,7 +43,10 @@ MapInput MapInputOf(const MapFields& fields);
 // Today's date (UTC), "2026-12-13", for the title.
 std::string TodayText();
 
-MapFields MapFieldsOfForm(Form& form);
-inline MapInput MapInputOfForm(Form& form) { return MapInputOf(MapFieldsOfForm(form)); }
+// The fields as the form shows them, with what the scan swept (the dialog's record).
+MapFields MapFieldsOfForm(Form& form, std::optional<SweptSpans> swept);
+inline MapInput MapInputOfForm(Form& form, std::optional<SweptSpans> swept) {
+    return MapInputOf(MapFieldsOfForm(form, std::move(swept)));
+}
 
 }  // namespace veltra::map

@@ -120,8 +120,8 @@ void PlaceUnscanned(const CarrierMap& map, MapScene& scene) {
         const double low = XOf(map, scene.plot, span.lowKHz);
         const double high = XOf(map, scene.plot, span.highKHz);
         const Rect rect{low, lane.y, high - low, lane.height};
-        const bool fits = rect.width > kMapCharWidth * std::char_traits<char>::length(kUnscannedLabel) + 8;
-        scene.unscanned.push_back({rect, fits ? kUnscannedLabel : ""});
+        const bool fits = rect.width > kMapCharWidth * std::char_traits<char>::length(map.unscannedText) + 8;
+        scene.unscanned.push_back({rect, fits ? map.unscannedText : ""});
     }
 }
 

@@ -8,6 +8,7 @@
 #include "scan/ScanCommandBlock.h"
 #include "scan/ScanCarriers.h"
 #include "scan/ScanResultBlock.h"
+#include "scan/SweptRecord.h"
 
 namespace veltra {
 
@@ -41,6 +42,7 @@ struct DialogState {
     std::string m_iniLines;
     std::string m_iniCount;
     ScanCarriers m_carriers;  // every pass since Start, for the standard exports
+    SweptRecord m_swept;      // what those passes swept, for the exports and the map
     ScanResultBlock m_resultBlock;
     ScanCommandBlock m_commandBlock;
     // What the last Output wrote ("Wrote 96 transponders to ..."); empty when it wrote nothing.

@@ -162,6 +162,8 @@ void ScanController::OnStart() {
     d.m_iniLines.clear();
     d.m_iniCount.clear();
     d.m_carriers.Clear();
+    d.m_swept.StartScan();
+    RecordPassStart();
     d.m_resultBlock = ScanResultBlock{};  // the last scan's last pass is not this scan's
     m_ctx.saver.DiscardPassFile();
     form.Enable(ids::kStart, false);
@@ -219,6 +221,15 @@ bool ScanController::SendStart(const ConvertedRange& range) {
     return false;
 }
 
+// The pass's span is what the driver was sent for it, not what the fields say now.
+void ScanController::RecordPassStart() {
+    DialogState& d = m_ctx.dialog;
+    const int lnbType = m_ctx.form.GetComboSelection(ids::kLnbType);
+    const PassInfo pass{m_ctx.process.tunerFamily, lnbType,
+                        PassLofMHz(lnbType, d.m_band, d.m_lof1, d.m_lof2), d.m_band, d.m_pol};
+    d.m_swept.BeginPass(pass, d.m_commandBlock);
+}
+
 void ScanController::ContinueScan() {
     Form& form = m_ctx.form;
     SetInputControlsEnabled(form, false);
@@ -238,6 +249,7 @@ void ScanController::ContinueScan() {
     ConvertedRange range;
     if (!ValidateRange(range, false) || !SendStart(range))
         return ShowScanEnded(m_ctx);
+    RecordPassStart();
     form.SetProgress(ids::kProgress, 0);
     form.Enable(ids::kStart, false);
     form.Enable(ids::kStop, true);

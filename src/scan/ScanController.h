@@ -58,6 +58,7 @@ private:
     bool ValidateRange(ConvertedRange& range, bool reenableOnReject);
     void SetPassStatus();
     bool SendStart(const ConvertedRange& range);
+    void RecordPassStart();
     void LaunchWorker();
     void JoinWorker();
 

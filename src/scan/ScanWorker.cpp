@@ -34,6 +34,7 @@ private:
         m_form.Send([&] { m_form.MessageBox(text, texts::kAppTitle, MessageIcon::None); });
     }
     void ReadOscillator();
+    void NoteSweep();
     std::string FrequencyOf(const TransponderRecord& record) const {
         return FrequencyText(DownlinkFrequencyKHz(m_lnbType, m_lof, record.ifOffsetKHz));
     }
@@ -77,6 +78,14 @@ bool PassRunner::StopOverdue() {
     const std::int64_t now = m_ctx.clock.NowMs();
     if (!m_stopSeenMs) m_stopSeenMs = now;
     return now - *m_stopSeenMs >= kStopGraceMs;
+}
+
+// After each good poll. A finished status after a Stop only says that the sweep has ended, not
+// that it covered the pass; the request is read after the poll, so a Stop sent before the
+// driver answered is never taken for a pass that ran to its end.
+void PassRunner::NoteSweep() {
+    m_d.m_swept.Reached(m_d.m_resultBlock.ValidRecords());
+    if (m_d.m_resultBlock.Finished() && m_d.m_stopRequest == 0) m_d.m_swept.Completed();
 }
 
 void PassRunner::ReadOscillator() {
@@ -228,6 +237,7 @@ int PassRunner::Run() {
     m_nextPollMs = m_ctx.clock.NowMs();
     if (Failed(m_ctx.control.Poll(m_d.m_resultBlock)))
         return EndAfterFailure(texts::kWorkerPollFailed, 2);
+    NoteSweep();
     int polls = 0;
     ReadOscillator();
     m_polText = PolarisationText(m_d.m_pol);
@@ -235,6 +245,7 @@ int PassRunner::Run() {
         WaitForNextPoll();
         if (Failed(m_ctx.control.Poll(m_d.m_resultBlock)))
             return EndAfterFailure(texts::kWorkerPollFailed, 2);
+        NoteSweep();
         ShowPoll(++polls);
     }
     EndDriverPass();

@@ -34,7 +34,7 @@ struct MainDialogDeps {
 // The tool's working window: holds the input, runs Start, Stop and the continuation from its
 // events, shows rows, progress and status, keeps the input rules, loads and saves the
 // settings, refuses to close during a scan and tears the graph down when it is destroyed.
-class MainDialog final : public DialogLogic, public ControlInterfaceHost {
+class MainDialog final : public DialogLogic, public ControlInterfaceHost, public SweptRecordHolder {
 public:
     static constexpr int kTemplateId = 102;
     static constexpr int kAboutCommand = 16;
@@ -67,6 +67,9 @@ public:
     void OnCancel();
     // The window's destruction: waits for the threads, stops the driver, releases the graph.
     void DestroyWindow();
+
+    // SweptRecordHolder
+    SweptRecord& Swept() override { return m_state.m_swept; }
 
     DialogState& State() { return m_state; }
     ScanController& Controller() { return *m_controller; }

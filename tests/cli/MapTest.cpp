@@ -84,6 +84,34 @@ TEST_F(CommandLineMap, TheSvgRendersToAPng) {
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
 }
 
+// A one-quadrant scan (V, low band) whose fourth poll fails, when its 6 s sweep would have
+// ended: the pass counts as swept up to its last carrier (11376 MHz), so V is hatched from
+// there on, and all of H with it.
+TEST(CommandLineMapSwept, AFailedPassIsHatchedFromWhereItGotTo) {
+    TempDir dir;
+    std::ofstream(dir.Path() / "sats.xml") << kSatellites;
+    const auto map = dir.Path() / "map.svg";
+    const Outcome r = RunCli(dir, "-q --sim-satellites " + (dir.Path() / "sats.xml").string() +
+                                      " --sim-position 192 --sim-exact --sim-fail-poll 4 --map " + map.string());
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(map.c_str())) << ReadFile(map);
+    const auto bars = document.select_nodes("//rect[@class='carrier']");
+    ASSERT_EQ(bars.size(), 2u);
+    const pugi::xml_node last = bars[1].node();
+    EXPECT_EQ(std::string(last.child_value("title")).rfind("11376 MHz", 0), 0u) << last.child_value("title");
+    const double centre = last.attribute("x").as_double() + last.attribute("width").as_double() / 2;
+    const auto hatched = document.select_nodes("//rect[@class='unscanned']");
+    ASSERT_EQ(hatched.size(), 2u);
+    const pugi::xml_node v = hatched[0].node();
+    const pugi::xml_node h = hatched[1].node();
+    EXPECT_LT(v.attribute("y").as_double(), h.attribute("y").as_double());
+    EXPECT_NEAR(v.attribute("x").as_double(), centre, 1.0);
+    EXPECT_LT(h.attribute("x").as_double(), bars[0].node().attribute("x").as_double());  // all of H
+    EXPECT_NEAR(v.attribute("x").as_double() + v.attribute("width").as_double(),
+                h.attribute("x").as_double() + h.attribute("width").as_double(), 1e-6);
+}
+
 TEST(CommandLineMapFailure, AMapThatCannotBeWrittenIsAnExportFailure) {
     TempDir dir;
     const auto blocked = dir.Path() / "no-such-folder" / "map.svg";

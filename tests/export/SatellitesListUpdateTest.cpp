@@ -184,9 +184,16 @@ TEST(ExportReport, SaysWhatWasWrittenInEachFormat) {
     EXPECT_EQ(WroteReportText(96, "satellites.xml", kFormatXmlStandard),
               "Wrote 96 transponders to satellites.xml (xml-standard)");
     EXPECT_EQ(WroteReportText(1, "a.ini", kFormatIni), "Wrote 1 transponder to a.ini (ini)");
-    EXPECT_EQ(UpdateQuestionText("mine.xml", -1050, 207),
-              "mine.xml is a satellites list. Update its 105.0W entry with this scan and keep its 207 "
-              "other satellites as they are?");
+    using P = CarrierPolarisation;
+    const SweptSpans swept{{P::Vertical, 10700000, 11900001}, {P::Vertical, 12000000, 12400000},
+                           {P::CircularLeft, 3850000, 4200001}};
+    EXPECT_EQ(UpdateQuestionText("mine.xml", -1050, 207, swept),
+              "mine.xml is a satellites list. Update its 105.0W entry with this scan? Its transponders "
+              "on V 10700\u201311900 MHz, V 12000\u201312399 MHz, L 3850\u20134200 MHz are replaced; its "
+              "other transponders and its 207 other satellites stay as they are.");
+    EXPECT_EQ(UpdateQuestionText("mine.xml", 130, 1, {}),
+              "mine.xml is a satellites list. Update its 13.0E entry with this scan? The scan swept "
+              "nothing, so none of its transponders is replaced; its 1 other satellite stays as it is.");
 }
 
 // Through the Output button: an existing list is updated, the line said on the status line.
@@ -198,6 +205,9 @@ TEST(SatellitesListUpdate, OutputOntoAListUpdatesItAndSaysSo) {
     rig.form.SetText(ids::kPosition, "13.0E");
     const TransponderRecord found[] = {Carrier(970000, 27500, 7)};  // 10720 V, S2 QPSK 3/4
     rig.dialog.m_carriers.AddPass({8, 0, 9750, 0, 0}, found);
+    rig.dialog.m_swept.StartScan();  // the low band's V pass, run to its end
+    rig.dialog.m_swept.BeginPass({8, 0, 9750, 0, 0}, {0, 950000, 2150000, 1, 0});
+    rig.dialog.m_swept.Completed();
     rig.Output(kFormatXmlStandard, file);
     EXPECT_EQ(rig.MessageTexts(), std::vector<std::string>{});
     const std::string after = ReadFile(file);
@@ -211,8 +221,9 @@ TEST(SatellitesListUpdate, OutputOntoAListUpdatesItAndSaysSo) {
     EXPECT_EQ(rig.form.GetText(ids::kStatus), line);
     ASSERT_EQ(rig.form.SaveRequests().size(), 1u);
     EXPECT_EQ(rig.form.SaveRequests()[0].existingQuestion(file.string()),
-              "mine.xml is a satellites list. Update its 13.0E entry with this scan and keep its 2 "
-              "other satellites as they are?");
+              "mine.xml is a satellites list. Update its 13.0E entry with this scan? Its transponders "
+              "on V 10700\u201311900 MHz are replaced; its other transponders and its 2 other satellites "
+              "stay as they are.");
 }
 
 }  // namespace

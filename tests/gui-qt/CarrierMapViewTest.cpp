@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -80,6 +82,37 @@ TEST(CarrierMapView, FollowsTheRowsDuringAndAfterTheScan) {
     ExpectBarsFollowRows(*view, table);
     EXPECT_LT(view->Scene().bars.size(), static_cast<std::size_t>(table->rowCount()));  // the overlap's carriers once
     EXPECT_TRUE(view->Scene().switchX);  // both band halves
+}
+
+// Before any scan the whole map is hatched and says so; a scan stopped in its first pass of four
+// leaves hatched what it never reached: V above its last carrier, all of H.
+TEST(CarrierMapView, HatchesWhatNoPassHasSweptYet) {
+    GuiRig rig;
+    rig.OpenMain(1);
+    CarrierMapView* view = MapOf(rig);
+    ASSERT_TRUE(view);
+    const auto& before = view->Scene();
+    ASSERT_EQ(before.unscanned.size(), 2u);
+    for (const auto& span : before.unscanned) {
+        EXPECT_EQ(span.label, map::kNoScanLabel);
+        EXPECT_DOUBLE_EQ(span.rect.width, before.plot.width);
+    }
+    auto* table = rig.Control<QTableWidget>(ids::kList);
+    StartFourPassScan(rig);
+    ASSERT_TRUE(rig.RunUntil([&] { return table->rowCount() >= 3; }));
+    Click(rig.Control<QPushButton>(ids::kStop));
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.Control<QPushButton>(ids::kStart)->isEnabled(); }));
+    const auto& after = view->Scene();
+    ASSERT_EQ(after.unscanned.size(), 2u);
+    const auto& v = after.unscanned[0];
+    const auto& h = after.unscanned[1];
+    EXPECT_EQ(v.label, map::kUnscannedLabel);
+    EXPECT_LT(v.rect.y, h.rect.y);
+    EXPECT_DOUBLE_EQ(h.rect.width, after.plot.width);
+    double lastBar = 0;
+    for (const auto& bar : after.bars) lastBar = std::max(lastBar, bar.rect.x + bar.rect.width / 2);
+    EXPECT_NEAR(v.rect.x, lastBar, 1.0);  // from the last carrier the pass reported
+    EXPECT_NEAR(v.rect.x + v.rect.width, after.plot.x + after.plot.width, 1e-6);
 }
 
 class CarrierMapAfterScan : public ::testing::Test {

@@ -59,8 +59,9 @@ TEST(ListsGui, OutputOntoASatellitesListAsksToUpdateItAndSaysWhatChanged) {
 
     ASSERT_EQ(rig.prompts.saveRequests.size(), 1u);
     EXPECT_EQ(qt::ExistingFileQuestion(rig.prompts.saveRequests[0], list.string()),
-              "mine.xml is a satellites list. Update its 105.0W entry with this scan and keep its 207 "
-              "other satellites as they are?");
+              "mine.xml is a satellites list. Update its 105.0W entry with this scan? Its transponders on "
+              "V 10700\u201311900 MHz, H 10700\u201311900 MHz are replaced; its other transponders and its "
+              "207 other satellites stay as they are.");  // the low band's two passes, run to their end
     // A file that is no list gets the usual question.
     const fs::path other = rig.session.paths.programDir / "notes.xml";
     std::ofstream(other) << "<notes/>";

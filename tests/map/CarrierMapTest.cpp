@@ -19,8 +19,10 @@ MapCarrier Carrier(int row, std::int64_t mhz, std::uint64_t kiloSymbols, P pol,
     return {row, mhz * 1000, kiloSymbols * 1000, pol, mode, "row " + std::to_string(row)};
 }
 
+// A scan that swept the whole range on both polarisations.
 MapInput Universal(std::vector<MapCarrier> carriers) {
-    return {std::move(carriers), 10700000, 12750000, kLnbUniversal, std::nullopt, {}, {}};
+    const std::vector<ScannedSpan> both{{P::Vertical, 10700000, 12750000}, {P::Horizontal, 10700000, 12750000}};
+    return {std::move(carriers), 10700000, 12750000, kLnbUniversal, std::nullopt, both, {}};
 }
 
 TEST(CarrierMap, BarIsCentredAndAsWideAsTheOccupiedBandwidth) {
@@ -178,31 +180,36 @@ MapFields UniversalFields() {
     return fields;
 }
 
-// What the passes did not sweep is a span of its own on each lane: the H lane after a V-only
-// scan, the range above the low band's reach (11900 MHz: the IF band's top on 9750 MHz) after a
-// low-band pass, below the high band's (11550 MHz) after a high-band one.
-TEST(CarrierMap, UnscannedSpansFollowThePasses) {
+// What no pass swept is a span of its own on each lane, from the scan's record: before any scan
+// all of it (said so), after a scan that swept nothing too, after a stopped low-band V pass
+// the rest of V above where it got to and all of H, after passes that overlap only what
+// neither reached.
+TEST(CarrierMap, UnscannedSpansAreWhatNoPassSwept) {
     struct Case {
-        int pol;
-        int band;
+        const char* what;
+        std::optional<SweptSpans> swept;
         std::vector<MapSpan> unscanned;
+        std::string text;
     };
     const Case cases[] = {
-        {0, 0, {{0, 11900000, 12750000}, {1, 10700000, 12750000}}},
-        {2, 1, {{0, 10700000, 11550000}, {1, 10700000, 11550000}}},
-        {1, 2, {{0, 10700000, 12750000}}},
-        {2, 2, {}},
+        {"no scan yet", std::nullopt, {{0, 10700000, 12750000}, {1, 10700000, 12750000}}, kNoScanLabel},
+        {"nothing swept", SweptSpans{}, {{0, 10700000, 12750000}, {1, 10700000, 12750000}}, kUnscannedLabel},
+        {"stopped", SweptSpans{{P::Vertical, 10700000, 11050001}},
+         {{0, 11050001, 12750000}, {1, 10700000, 12750000}}, kUnscannedLabel},
+        {"overlapping", SweptSpans{{P::Horizontal, 10700000, 11900001}, {P::Horizontal, 11550000, 12000001},
+                                   {P::Vertical, 10700000, 12750001}},
+         {{1, 12000001, 12750000}}, kUnscannedLabel},
     };
     for (const Case& c : cases) {
         MapFields fields = UniversalFields();
-        fields.pol = c.pol;
-        fields.band = c.band;
+        fields.swept = c.swept;
         const CarrierMap map = BuildCarrierMap(MapInputOf(fields));
-        ASSERT_EQ(map.unscanned.size(), c.unscanned.size()) << c.pol << " " << c.band;
+        EXPECT_EQ(map.unscannedText, c.text) << c.what;
+        ASSERT_EQ(map.unscanned.size(), c.unscanned.size()) << c.what;
         for (std::size_t i = 0; i < c.unscanned.size(); ++i) {
-            EXPECT_EQ(map.unscanned[i].lane, c.unscanned[i].lane);
-            EXPECT_EQ(map.unscanned[i].lowKHz, c.unscanned[i].lowKHz);
-            EXPECT_EQ(map.unscanned[i].highKHz, c.unscanned[i].highKHz);
+            EXPECT_EQ(map.unscanned[i].lane, c.unscanned[i].lane) << c.what;
+            EXPECT_EQ(map.unscanned[i].lowKHz, c.unscanned[i].lowKHz) << c.what;
+            EXPECT_EQ(map.unscanned[i].highKHz, c.unscanned[i].highKHz) << c.what;
         }
     }
 }
@@ -214,7 +221,7 @@ TEST(CarrierMap, TheLegendListsOnlyWhatIsDrawn) {
     std::vector<std::string> labels;
     for (const LegendEntry& entry : BuildCarrierMap(input).legend) labels.push_back(entry.label);
     EXPECT_EQ(labels, (std::vector<std::string>{"DVB-S QPSK", "DVB-S2 8PSK"}));
-    input.scanned = {{P::Vertical, 10700000, 12750000}};
+    input.scanned = std::vector<ScannedSpan>{{P::Vertical, 10700000, 12750000}};
     labels.clear();
     for (const LegendEntry& entry : BuildCarrierMap(input).legend) labels.push_back(entry.label);
     EXPECT_EQ(labels, (std::vector<std::string>{"DVB-S QPSK", "DVB-S2 8PSK", kUnscannedLabel}));

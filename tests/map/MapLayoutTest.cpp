@@ -37,7 +37,7 @@ TEST(MapLayout, PositionsFollowTheAxis) {
 
 // A scan with every kind of carrier and a span not scanned: the fullest legend there is.
 CarrierMap EveryKind() {
-    MapInput input{{}, 10700000, 12750000, kLnbCircular, {}, {{P::CircularRight, 10700000, 11700000}},
+    MapInput input{{}, 10700000, 12750000, kLnbCircular, {}, std::vector<ScannedSpan>{{P::CircularRight, 10700000, 11700000}},
                    "Veltra-VidorUviv (105W) (1050)  \u00b7  Ku-Circular 10750 MHz  \u00b7  10700\u201312750 MHz  \u00b7  2026-12-13"};
     const CarrierMode modes[] = {{DeliverySystem::DvbS, Modulation::Qpsk, CodeRate::R3_4},
                                  {DeliverySystem::DvbS2, Modulation::Qpsk, CodeRate::R3_4},

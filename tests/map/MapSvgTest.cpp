@@ -13,7 +13,7 @@ TEST(MapSvg, DocumentParsesWithOneTitledRectPerCarrier) {
     const MapInput input{{{0, 11362000, 22000000, CarrierPolarisation::Horizontal, {}, "a <&> \"b\""},
                           {1, 11400000, 27500000, CarrierPolarisation::Vertical, {}, "c"}},
                          10700000, 12750000, kLnbUniversal, 11700000,
-                         {{CarrierPolarisation::Vertical, 10700000, 11700000}}, "Sat \u00b7 10700\u201312750 MHz"};
+                         std::vector<ScannedSpan>{{CarrierPolarisation::Vertical, 10700000, 11700000}}, "Sat \u00b7 10700\u201312750 MHz"};
     const std::string text =
         MapSvgText(LayoutCarrierMap(BuildCarrierMap(input), kSvgWidth, kSvgHeight));
     pugi::xml_document document;

@@ -152,6 +152,7 @@ HResult FrontendTuner::StartPass(const ScanCommandBlock& start) {
         m_passStarted = true;
         m_passPolled = false;
         m_sweepDone = false;
+        m_handed = 0;
         m_sweepFailure.clear();
         m_failure.clear();
     }
@@ -201,18 +202,23 @@ HResult FrontendTuner::Poll(std::span<const std::uint8_t> instance, std::span<st
     }
     const std::lock_guard lock(m_mutex);
     if (!m_passStarted) return E_Unexpected;
-    if (!m_sweepFailure.empty()) {
+    const std::size_t count = std::min(m_found.size(), ScanResultBlock::kCapacity);
+    // A failed sweep hands over the carriers it locked since the last poll at one more poll, as
+    // one still sweeping; only the poll after it fails, with the reason. A failing poll carries
+    // no block, so they would be lost otherwise.
+    if (!m_sweepFailure.empty() && count <= m_handed) {
         m_failure = m_sweepFailure;
         return E_Fail;
     }
     ScanResultBlock block;
-    const std::size_t count = std::min(m_found.size(), ScanResultBlock::kCapacity);
     for (std::size_t i = 0; i < count; ++i) block.records[i] = EncodeReading(m_found[i]);
     block.count = static_cast<std::int32_t>(count);
     // The worker lists a pass's carriers from its second poll on: a pass is never over at its
     // first poll, however fast the sweep (no real frontend sweeps a band in no time).
-    block.status = m_sweepDone && m_passPolled ? ScanResultBlock::kStatusFinished : ScanResultBlock::kStatusSweeping;
+    const bool finished = m_sweepDone && m_sweepFailure.empty() && m_passPolled;
+    block.status = finished ? ScanResultBlock::kStatusFinished : ScanResultBlock::kStatusSweeping;
     m_passPolled = true;
+    m_handed = count;
     const ScanResultBlock::Bytes bytes = block.Encode();
     std::copy(bytes.begin(), bytes.end(), data.begin());
     return S_Ok;

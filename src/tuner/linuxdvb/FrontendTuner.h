@@ -62,6 +62,7 @@ private:
     bool m_passStarted = false;
     bool m_passPolled = false;
     bool m_sweepDone = false;
+    std::size_t m_handed = 0;  // readings the last good poll gave
     std::string m_sweepFailure;
     std::string m_failure;  // the last refusal's reason
 
