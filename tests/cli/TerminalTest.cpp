@@ -149,6 +149,7 @@ TEST(TerminalOutput, EachMomentShowsThePassTheCarriersAndTheTimeDownToFortyColum
                 ++written;
                 continue;
             }
+            if (line.rfind("Scanning the simulated dish (", 0) == 0) continue;
             std::smatch moment;
             if (std::regex_match(line, moment, kScanMoment)) {
                 ExpectOneMoment(moment);
