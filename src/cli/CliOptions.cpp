@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 
+#include "export/ExportReport.h"
+#include "export/OrbitalPosition.h"
 #include "version/Version.h"
 
 namespace veltra::cli {
@@ -20,16 +23,17 @@ const Choices kLnb = {{"universal", 0}, {"circular", 1}, {"c-band", 2}};
 const Choices kDiseqc = {{"none", 0}, {"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}};
 const Choices kFormat = {{"ini", 0}, {"xml", 1}, {"ini-standard", 2}, {"xml-standard", 3}};
 
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
 // Word values are case-insensitive; the stored result is the combo index.
 CLI::Option* AddChoice(CLI::App& app, const std::string& name, std::optional<int>& target,
                const Choices& choices, const std::string& help) {
     return app.add_option_function<std::string>(
-           name, [&target, &choices](const std::string& value) {
-               std::string lower = value;
-               std::transform(lower.begin(), lower.end(), lower.begin(),
-                              [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-               target = choices.at(lower);
-           },
+           name, [&target, &choices](const std::string& value) { target = choices.at(Lowered(value)); },
            help)
         ->check(CLI::IsMember(choices, CLI::ignore_case));
 }
@@ -57,9 +61,14 @@ void AddOptions(CLI::App& app, CliOptions& o) {
     AddMegahertz(app, "--lof2", o.lof2, "Second local oscillator (universal LNB)")->default_str("10600");
     AddMegahertz(app, "--switch", o.lofSwitch, "Switch frequency between the band halves")->default_str("11700");
     AddChoice(app, "--diseqc", o.diseqc, kDiseqc, "Committed switch input: none, A, B, C or D")->default_str("none");
-    app.add_option("--sat-name", o.satName, "Satellite name for the export")->default_str("Veltra-VidorUviv (105W)");
+    app.add_option("--sat-name", o.satName,
+                   "Satellite name for the export (with --position alone: the position's name, e.g. 19.2E)")
+        ->default_str("Veltra-VidorUviv (105W)");
     app.add_option("--position", o.position, "Orbital position text for the export")->default_str("1050");
-    AddChoice(app, "--format", o.format, kFormat, "Export format: ini, xml, ini-standard or xml-standard (the two read by receivers and PC programs)")->default_str("ini");
+    AddChoice(app, "--format", o.format, kFormat,
+              "Export format: ini, xml, ini-standard or xml-standard (the two read by receivers and PC programs); "
+              "left out, an --output ending in .xml gives xml-standard and one ending in .ini gives ini")
+        ->default_str("ini");
     app.add_option("--output", o.output, "Export to this file after the scan (default: no export)");
     app.add_option("--map", o.map, "Write a carrier map (SVG) to this file after the scan (default: no map)");
     app.add_option("--config", o.config, "Read the settings from and save them to this config.ini (default: the user's own)");
@@ -75,10 +84,32 @@ void AddOptions(CLI::App& app, CliOptions& o) {
         ->default_str("6");
     app.add_option("--sim-fail-poll", o.simFailPoll,
                    "The simulated driver refuses its Nth poll (to see how failures are handled; default: none)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Validator(
+            [](const std::string& value) {
+                char* end = nullptr;
+                const long long number = std::strtoll(value.c_str(), &end, 10);
+                return end != value.c_str() && *end == '\0' && number < 1 ? "must be 1 or more" : "";
+            },
+            "N"));
     app.add_flag("--virtual-time", o.virtualTime,
                  "Run in simulated time: no real waiting (for demonstrations and tests)");
     app.add_flag("-q,--quiet", o.quiet, "Print no carrier rows");
+}
+
+// An output named like a satellites list or an ini list asks for that format: written in
+// another, the file would not be what its name says.
+void FormatFromExtension(CliOptions& o) {
+    if (o.format || !o.output) return;
+    const std::string name = Lowered(*o.output);
+    if (name.ends_with(".xml")) o.format = kFormat.at("xml-standard");
+    if (name.ends_with(".ini")) o.format = kFormat.at("ini");
+}
+
+// A new position without a name of its own: the name of the last satellite (or the default's
+// "(105W)") would tell a receiver the wrong place.
+void NameFromPosition(CliOptions& o) {
+    if (o.satName || !o.position) return;
+    if (const auto tenths = ParseOrbitalPosition(*o.position)) o.satName = PositionLabel(*tenths);
 }
 
 }  // namespace
@@ -101,6 +132,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } catch (const CLI::ParseError& e) {
         return {std::nullopt, 2, "", std::string(e.what())};
     }
+    FormatFromExtension(options);
+    NameFromPosition(options);
     return {options, 0, "", ""};
 }
 

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliSession.h"
 
+#include "cli/DeviceListing.h"
 #include "cli/InputHints.h"
+#include "cli/RunEnding.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 
 #include "app/Application.h"
@@ -31,6 +35,7 @@
 #include "tuner/DeviceChoiceDialog.h"
 #include "tuner/DeviceEnumeration.h"
 #include "tuner/simplatform/DefaultMachine.h"
+#include "tuner/simplatform/SimulatedDishText.h"
 #include "tuner/linuxdvb/LinuxDvbPlatform.h"
 #include "tuner/linuxdvb/SweepSettingsFile.h"
 #include "ui/MainDialog.h"
@@ -69,9 +74,6 @@ constexpr MessageClass kMessageClasses[] = {
     {texts::kUnwritableIniFieldPrefix, 3},
     {kPositionRefusalPrefix, 1},
 };
-
-// After each simulated device of the list, as the windows show it.
-constexpr const char* kSimulatedMark = "  (simulated)";
 
 }  // namespace
 
@@ -221,6 +223,7 @@ void CliSession::DriveMain(MainDialog& dialog, HeadlessForm& form) {
     switch (m_phase) {
         case Phase::Fill:
             if (m_interrupts > 0) {  // interrupted before the scan began: nothing to start
+                m_stopped = true;
                 m_phase = Phase::Done;
                 return form.EndDialog(kResultCancel);
             }
@@ -232,6 +235,7 @@ void CliSession::DriveMain(MainDialog& dialog, HeadlessForm& form) {
             m_passes = (form.GetComboSelection(ids::kPol) == 2 ? 2 : 1) *
                        (form.GetComboSelection(ids::kBand) == 2 ? 2 : 1);
             m_startMs = m_clock->NowMs();
+            SaySimulated();
             form.Click(ids::kStart);
             m_phase = Phase::Scanning;
             // A Start that refused wakes nothing: the run ends now, not at a wake-up that a
@@ -262,6 +266,7 @@ void CliSession::Watch(MainDialog& dialog, HeadlessForm& form) {
     ShowProgress(form);
     if (m_interrupts > 0 && !m_stopSent && form.IsEnabled(ids::kStop)) {
         m_stopSent = true;
+        m_stopped = true;
         form.Click(ids::kStop);
     }
     if (dialog.State().m_scanning) return;
@@ -277,14 +282,41 @@ void CliSession::Watch(MainDialog& dialog, HeadlessForm& form) {
 void CliSession::Export(MainDialog& dialog, HeadlessForm& form) {
     if (!m_options.output) return;
     if (!form.IsEnabled(ids::kOutput)) {
-        SayOnTerminal("Nothing to export: no carrier was found.");
+        SayOnTerminal("Nothing to export: no carrier was found; " + *m_options.output + " was not written.");
+        m_saidNothingExported = true;
         if (m_failure == Failure::None) m_failure = Failure::Export;
         return;
     }
     form.QueueSaveAnswer(*m_options.output);
     form.Click(ids::kOutput);
-    if (!dialog.State().m_exportReport.empty()) SayOnTerminal(dialog.State().m_exportReport);
+    if (dialog.State().m_exportReport.empty()) return;
+    m_exported = true;
+    SayOnTerminal(dialog.State().m_exportReport);
 }
+
+// Said before Start, so that invented carriers are never taken for a real dish's.
+void CliSession::SaySimulated() {
+    if (!m_platform || !m_process || !m_platform->IsSimulated(m_process->selectedDeviceName)) return;
+    if (!m_dish.inputs[0]) return;
+    const std::string file = m_options.simSatellites.value_or("");
+    SayOnTerminal("Scanning " + simplatform::SimulatedDishText(*m_dish.inputs[0], file,
+                                                               !m_platform->Frontends().empty()));
+}
+
+// The last line of a run that was stopped or wrote nothing of what it was asked to export.
+void CliSession::SayWhatWasLeft() {
+    RunEnding ending;
+    ending.stop = !m_stopped ? RunEnding::Stop::None
+                  : m_stopSent ? RunEnding::Stop::DuringScan : RunEnding::Stop::BeforeScan;
+    ending.carriers = m_scanFacts.carriers;
+    ending.output = m_options.output;
+    ending.exported = m_exported;
+    ending.toldNothingToExport = m_saidNothingExported;
+    const std::string text = RunEndingText(ending);
+    if (!text.empty()) SayOnTerminal(text);
+}
+
+std::string CliSession::EndAtOnceText() const { return cli::EndAtOnceText(m_options.output, m_exported); }
 
 // Said when the simulated dish takes the first satellite of a file that holds several.
 void CliSession::SayWhichSatellite(const sim::Satellite& satellite) const {
@@ -344,7 +376,7 @@ void CliSession::WriteMap(MainDialog& dialog, HeadlessForm& form) {
 }
 
 void CliSession::PrintNewRows(HeadlessForm& form) {
-    if (m_options.quiet) return;
+    if (m_options.quiet || m_rowsLost) return;
     // This runs at every wake-up of the loop. Rows are only added while a scan runs (its Start
     // cleared the list first), so an unchanged count means nothing new to print, and the list
     // need not be copied again.
@@ -359,9 +391,24 @@ void CliSession::PrintNewRows(HeadlessForm& form) {
         std::snprintf(line, sizeof line, "%-6s %-6s %-2s %s", row[0].c_str(),
                       row.size() > 1 ? row[1].c_str() : "", row.size() > 2 ? row[2].c_str() : "",
                       row.size() > 3 ? row[3].c_str() : "");
-        if (m_progress) m_progress->Clear();  // standard output may be the same terminal
-        m_streams.out << line << std::endl;
+        PrintRow(line);
     }
+}
+
+// Without --output the rows are the scan's only result: a standard output that cannot take
+// them (a full disk) is an export failure. A reader that went away (`| head`) wanted no more.
+void CliSession::PrintRow(const char* line) {
+    if (m_rowsLost) return;
+    if (m_progress) m_progress->Clear();  // standard output may be the same terminal
+    errno = 0;
+    m_streams.out << line << std::endl;
+    if (m_streams.out) return;
+    const int error = errno;
+    m_rowsLost = true;
+    if (error == EPIPE) return;
+    SayOnTerminal(std::string("The carrier rows cannot be written to standard output: ") +
+                  (error != 0 ? std::strerror(error) : "a write error") + ".");
+    if (m_failure == Failure::None) m_failure = Failure::Export;
 }
 
 ProgressFacts CliSession::Facts(HeadlessForm& form) const {
@@ -444,17 +491,22 @@ void CliSession::SetLoop(HeadlessLoop* loop) {
     m_loop = loop;
 }
 
+// A run that a signal stopped ends as interrupted, whatever it exported; one that had ended its
+// scan before the signal came (during the return to normal) ends as it would have anyway.
 int CliSession::ExitCode() const {
-    switch (m_failure) {
-        case Failure::Input: return kExitInput;
-        case Failure::Driver: return kExitDriver;
-        case Failure::Export: return kExitExport;
-        case Failure::None: break;
-    }
-    return m_interrupts > 0 ? kExitInterrupted : kExitOk;
+    if (m_failure == Failure::Input) return kExitInput;
+    if (m_failure == Failure::Driver) return kExitDriver;
+    if (m_stopped) return kExitInterrupted;
+    return m_failure == Failure::Export ? kExitExport : kExitOk;
 }
 
 int CliSession::Run() {
+    const int code = RunDialogs();
+    SayWhatWasLeft();
+    return code;
+}
+
+int CliSession::RunDialogs() {
     if (!m_options.listDevices) {
         if (const auto refused = Refusal()) return *refused;
     }
@@ -476,16 +528,9 @@ int CliSession::Run() {
     ProcessState process;
     GraphState graph;
     TunerContext tuner{platform, log, process, graph, nullptr};
-    if (m_options.listDevices) {
-        DeviceList list;
-        DeviceGetList(tuner, list);
-        for (int i = 0; i < list.count; ++i) {
-            const std::string& name = list.names[static_cast<std::size_t>(i)];
-            m_streams.out << i << '\t' << name << (platform.IsSimulated(name) ? kSimulatedMark : "")
-                          << '\n';
-        }
-        return kExitOk;
-    }
+    if (m_options.listDevices) return ListDevices(m_streams.out, m_streams.err, platform, tuner);
+    m_platform = &platform;
+    m_process = &process;
     HeadlessLoop loop(*m_clock);
     loop.HostClockTimers();  // the dialogs' timers: nothing else of ours sets one
     SetLoop(&loop);
@@ -502,6 +547,8 @@ int CliSession::Run() {
     Application app(AppDeps{*m_clock, host, tuner, paths, m_options.config.has_value()});
     app.InitInstance();
     SetLoop(nullptr);
+    m_platform = nullptr;
+    m_process = nullptr;
     if (m_progress) m_progress->Clear();  // a line left by a scan that never ended as one
     return ExitCode();
 }

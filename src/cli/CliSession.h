@@ -20,6 +20,10 @@
 
 namespace veltra {
 class MainDialog;
+class ProcessState;
+namespace linuxdvb {
+class LinuxDvbPlatform;
+}
 }
 
 namespace veltra::cli {
@@ -52,10 +56,18 @@ public:
     int Run();
     // Makes the running session look at the interrupt count again (any thread).
     void Wake();
+    // The line said when a second signal ends the program at once (any thread): what the run
+    // leaves undone.
+    std::string EndAtOnceText() const;
 
 private:
     enum class Phase { Fill, Scanning, Export, Close, Done };
     enum class Failure { None, Input, Driver, Export };
+
+    int RunDialogs();
+    void SaySimulated();
+    void SayWhatWasLeft();
+    void PrintRow(const char* line);
 
     Expected<sim::Dish> BuildDish() const;
     sim::SimulatedTunerConfig TunerConfig(sim::DriverFlavour flavour, sim::RecordDialect dialect) const;
@@ -78,7 +90,6 @@ private:
     void CountPasses(HeadlessForm& form);
     void FollowSweep(HeadlessForm& form);
     void SayOnTerminal(const std::string& text);
-    int ListDevices();
     void SetLoop(HeadlessLoop* loop);
     int ExitCode() const;
 
@@ -92,6 +103,12 @@ private:
     Phase m_phase = Phase::Fill;
     Failure m_failure = Failure::None;
     bool m_stopSent = false;
+    bool m_stopped = false;                   // by a signal, before the scan had ended
+    std::atomic<bool> m_exported{false};      // the export reported what it wrote
+    bool m_saidNothingExported = false;
+    bool m_rowsLost = false;                  // standard output failed: no more rows
+    const linuxdvb::LinuxDvbPlatform* m_platform = nullptr;  // while Run runs
+    const ProcessState* m_process = nullptr;                 // while Run runs
     std::set<std::string> m_printed;
     int m_rowsSeen = -1;  // list rows at the last look
     std::mutex m_loopMutex;

@@ -13,7 +13,9 @@
 #include "settings/DiagnosticLog.h"
 #include "tuner/GraphState.h"
 #include "tuner/TunerContext.h"
+#include "tuner/sim/Satellite.h"
 #include "tuner/simplatform/DefaultMachine.h"
+#include "tuner/simplatform/SimulatedDishText.h"
 #include "tuner/linuxdvb/LinuxDvbPlatform.h"
 #include "tuner/linuxdvb/SweepSettingsFile.h"
 
@@ -34,12 +36,21 @@ struct DesktopSession {
           ui(clockIn),
           host(ui, prompts,
                ViewOptions{QStringLiteral("  (simulated)"), {},
-                           [this](const std::string& name) { return platform.IsSimulated(name); }}) {
+                           [this](const std::string& name) { return platform.IsSimulated(name); },
+                           [this] { return SimulationNote(); }}) {
         std::error_code ignored;  // settings are simply not kept when the folder cannot be made
         std::filesystem::create_directories(paths.configFile.parent_path(), ignored);
     }
 
     AppDeps Deps() { return AppDeps{clock, host, tuner, paths, true}; }
+
+    // Beside the status text of a window on a simulated device: its carriers are invented.
+    std::string SimulationNote() const {
+        if (!platform.IsSimulated(process.selectedDeviceName)) return "";
+        std::string text = simplatform::SimulatedDishText(sim::BuiltinSatellite(), "", !platform.Frontends().empty());
+        text[0] = 'T';  // "The simulated dish ..."
+        return text;
+    }
 
     // A debugger's output on Windows; here a logging category, off unless asked for
     // (QT_LOGGING_RULES="veltra.debug=true").

@@ -114,12 +114,20 @@ QGroupBox* OutputSettings(FormWindow& window) {
     return group;
 }
 
-QLayout* StatusLine(FormWindow& window) {
+QLayout* StatusLine(FormWindow& window, const ViewOptions& options) {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("State:"), &window));
     auto* status = MakeBoundLabel(window, ids::kStatus, nullptr);
     status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // the window keeps its size
     row->addWidget(status, 1);
+    const std::string note = options.statusNote ? options.statusNote() : std::string();
+    if (!note.empty()) {
+        auto* label = new QLabel(QString::fromStdString(note), &window);
+        label->setObjectName(QStringLiteral("statusNote"));
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setToolTip(label->text());
+        row->addWidget(label, 1);
+    }
     return row;
 }
 
@@ -137,12 +145,12 @@ QLayout* ButtonRow(FormWindow& window) {
 
 }  // namespace
 
-void BuildMainDialogView(FormWindow& window) {
+void BuildMainDialogView(FormWindow& window, const ViewOptions& options) {
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(InputSettings(window));
     layout->addWidget(ChannelInfo(window));
     layout->addWidget(OutputSettings(window));
-    layout->addLayout(StatusLine(window));
+    layout->addLayout(StatusLine(window, options));
     auto* progress = new QProgressBar(&window);
     progress->setTextVisible(false);
     window.Bind(ids::kProgress, progress);

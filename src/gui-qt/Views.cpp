@@ -84,7 +84,7 @@ std::unique_ptr<FormWindow> MakeView(int templateId, QWidget* parent, const View
     auto window = std::make_unique<FormWindow>(templateId, parent);
     switch (templateId) {
         case kDeviceTemplate: BuildDeviceListView(*window, options); break;
-        case kMainTemplate: BuildMainDialogView(*window); break;
+        case kMainTemplate: BuildMainDialogView(*window, options); break;
         case kNoticeTemplate: BuildNoticeView(*window); break;
         case kAboutTemplate: BuildAboutView(*window, options); break;
         default: return nullptr;

@@ -14,7 +14,7 @@ std::unique_ptr<FormWindow> MakeView(int templateId, QWidget* parent, const View
 
 // One per template.
 void BuildDeviceListView(FormWindow& window, const ViewOptions& options);  // 131
-void BuildMainDialogView(FormWindow& window);                              // 102
+void BuildMainDialogView(FormWindow& window, const ViewOptions& options);   // 102
 void BuildNoticeView(FormWindow& window);                                  // 130
 void BuildAboutView(FormWindow& window, const ViewOptions& options);       // 100
 

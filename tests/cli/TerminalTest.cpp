@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -149,6 +152,7 @@ TEST(TerminalOutput, EachMomentShowsThePassTheCarriersAndTheTimeDownToFortyColum
                 ++written;
                 continue;
             }
+            if (line.rfind("Scanning the simulated dish (", 0) == 0) continue;
             std::smatch moment;
             if (std::regex_match(line, moment, kScanMoment)) {
                 ExpectOneMoment(moment);
@@ -192,6 +196,32 @@ TEST(TerminalOutput, ASecondCtrlCWipesItsEchoFromTheStatusLine) {
     ASSERT_NE(bytes.find("^C"), std::string::npos) << "the terminal echoed nothing";
     const Screen screen = Replay(bytes);
     for (const auto& line : screen.lines) EXPECT_EQ(line.find("^C"), std::string::npos) << line;
+}
+
+// A request to end that comes before the first carrier, in the slow sweep of a satellite whose
+// only carrier lies at the top of the range: the run ends as interrupted, not as an export that
+// found nothing, and its last line says it was stopped.
+TEST(TerminalOutput, ASignalBeforeTheFirstCarrierEndsTheRunAsInterrupted) {
+    if (!HavePseudoTerminal()) GTEST_SKIP() << "this machine gives no pseudo-terminal";
+    TempDir dir;
+    std::ofstream(dir.Path() / "late.xml")
+        << "<satellites><sat name=\"Late\" flags=\"1\" position=\"192\"><transponder frequency=\"11690000\""
+           " symbol_rate=\"27500000\" polarization=\"1\" fec_inner=\"3\" system=\"0\" modulation=\"1\"/>"
+           "</sat></satellites>\n";
+    const auto out = dir.Path() / "result.ini";
+    int master = -1;
+    const pid_t child = StartOnTerminal(dir, {"--virtual-time", "--sim-sweep-seconds", "3600", "--sim-satellites",
+                                              (dir.Path() / "late.xml").string(), "--output", out.string()},
+                                        100, master);
+    std::string bytes;
+    ASSERT_TRUE(ReadUntil(master, bytes, "pass 1/1"));
+    kill(child, SIGTERM);
+    ReadUntil(master, bytes, "");
+    EXPECT_EQ(Finish(master, child), 130) << bytes;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    const Screen screen = Replay(bytes);
+    ASSERT_FALSE(screen.lines.empty());
+    EXPECT_EQ(screen.lines.back().rfind("The scan was stopped: 0 carriers found", 0), 0u) << bytes;
 }
 
 ProgressFacts Facts() { return {"Blind Scan has completed!", std::nullopt, 2, 4, "Low H", 11875, 56, 42}; }

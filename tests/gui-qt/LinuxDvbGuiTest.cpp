@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -58,6 +60,34 @@ TEST(DesktopGuiLinuxDvb, TheDeviceListShowsTheFrontendFirstAndMarksOnlyTheSimula
     EXPECT_EQ(items[0], "Fake DVB-S/S2 Demodulator (adapter 0, frontend 0)");
     EXPECT_EQ(items[1], "Veltra Orbiter DVB-S2 Tuner  (simulated)");
     EXPECT_EQ(items[8], "Zelvor PCIe Satellite Receiver  (simulated)");
+}
+
+// A window on a simulated device says so beside its status text, with the satellite it sees;
+// one on a card says nothing of the kind.
+TEST(DesktopGuiLinuxDvb, OnlyAWindowOnASimulatedDeviceSaysItsDishIsSimulated) {
+    struct Case {
+        bool withCard;
+        int device;
+        const char* note;  // nullptr: none
+    };
+    const Case cases[] = {
+        {false, 0, "The simulated dish (built-in satellite Corvessa 3A at 21.7E); no card was found"},
+        {true, 1, "The simulated dish (built-in satellite Corvessa 3A at 21.7E)"},
+        {true, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        FakeDvb dvb;
+        auto rig = c.withCard ? std::make_unique<GuiRig>(dvb.calls, dvb.root) : std::make_unique<GuiRig>();
+        rig->OpenMain(c.device);
+        auto* note = rig->main->Window().findChild<QLabel*>(QStringLiteral("statusNote"));
+        if (!c.note) {
+            EXPECT_EQ(note, nullptr) << c.device;
+            continue;
+        }
+        ASSERT_NE(note, nullptr) << c.device;
+        EXPECT_EQ(note->text().toStdString(), c.note);
+        EXPECT_TRUE(note->isVisibleTo(&rig->main->Window()));
+    }
 }
 
 TEST(DesktopGuiLinuxDvb, ScansTheFrontendInFourPasses) {

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "tuner/linuxdvb/Frontend.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include "tuner/linuxdvb/DishCommands.h"
 
@@ -19,20 +22,64 @@ int Properties(SystemCalls& calls, int fd, unsigned long request,
     return calls.Ioctl(fd, request, &list);
 }
 
+// The descriptors open for writing, for a release at once from another thread.
+struct OpenWriter {
+    SystemCalls* calls;
+    int fd;
+};
+
+struct OpenWriters {
+    std::mutex mutex;
+    std::vector<OpenWriter> open;
+};
+
+OpenWriters& Writers() {
+    static OpenWriters writers;
+    return writers;
+}
+
+// True when the descriptor was still listed, and is now no longer: its closing is the caller's.
+bool Unlist(SystemCalls& calls, int fd) {
+    OpenWriters& writers = Writers();
+    const std::lock_guard lock(writers.mutex);
+    const auto at = std::find_if(writers.open.begin(), writers.open.end(),
+                                 [&](const OpenWriter& w) { return w.calls == &calls && w.fd == fd; });
+    if (at == writers.open.end()) return false;
+    writers.open.erase(at);
+    return true;
+}
+
 }  // namespace
+
+void ReleaseOpenFrontends() {
+    OpenWriters& writers = Writers();
+    const std::lock_guard lock(writers.mutex);
+    for (const OpenWriter& w : writers.open) {
+        w.calls->IoctlValue(w.fd, FE_SET_TONE, SEC_TONE_OFF);
+        w.calls->IoctlValue(w.fd, FE_SET_VOLTAGE, SEC_VOLTAGE_OFF);
+        w.calls->Close(w.fd);
+    }
+    writers.open.clear();
+}
 
 int Frontend::Open(int flags) {
     Close();
     const int fd = m_calls.Open(m_path, flags);
     if (fd < 0) return fd;
     m_fd = fd;
+    m_listed = (flags & O_ACCMODE) != O_RDONLY;
+    if (m_listed) {
+        const std::lock_guard lock(Writers().mutex);
+        Writers().open.push_back({&m_calls, fd});
+    }
     return 0;
 }
 
 void Frontend::Close() {
     if (m_fd < 0) return;
-    m_calls.Close(m_fd);
+    if (!m_listed || Unlist(m_calls, m_fd)) m_calls.Close(m_fd);
     m_fd = -1;
+    m_listed = false;
 }
 
 int Frontend::ReadInfo(FrontendInfo& info) {

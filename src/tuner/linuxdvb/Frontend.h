@@ -67,6 +67,12 @@ private:
     SystemCalls& m_calls;
     std::string m_path;
     int m_fd = -1;
+    bool m_listed = false;  // open for writing: ReleaseOpenFrontends may close it
 };
+
+// For a program that ends at once, from any thread: every frontend open for writing gets its
+// LNB power and its tone switched off and is closed, so that the dish is not left powered and
+// the tuner not held. A Frontend released so does not close its descriptor again.
+void ReleaseOpenFrontends();
 
 }  // namespace veltra::linuxdvb

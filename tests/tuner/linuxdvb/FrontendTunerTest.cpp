@@ -122,6 +122,27 @@ TEST_F(FrontendTunerTest, StopEndsThePassAndReturnToNormalReleasesTheFrontend) {
     EXPECT_EQ(m_calls->OpenDescriptors(), 0);
 }
 
+// The way out of a second Ctrl-C: no return to normal, but the dish loses its power, the tone
+// goes off and the frontend is closed, while the pass is still sweeping; the tuner's own
+// release later closes nothing twice.
+TEST_F(FrontendTunerTest, ReleasingAtOnceSwitchesTheDishOffAndClosesTheFrontendMidPass) {
+    Make();
+    ASSERT_EQ(ChooseInput(1), S_Ok);
+    ASSERT_EQ(Command(ScanCommandBlock::kStart, 1, 1), S_Ok);
+    ASSERT_EQ(m_calls->OpenDescriptors(), 1);
+    ReleaseOpenFrontends();
+    auto journal = m_calls->Journal();
+    const auto released = std::find(journal.begin(), journal.end(), "FE_SET_VOLTAGE off");
+    ASSERT_NE(released, journal.end());
+    EXPECT_EQ(*(released - 1), "FE_SET_TONE off");
+    EXPECT_EQ(*(released + 1), "close /fake/dvb/adapter0/frontend0");
+    EXPECT_EQ(m_calls->OpenDescriptors(), 0);
+    WaitForSweep();
+    m_tuner.reset();
+    journal = m_calls->Journal();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "close /fake/dvb/adapter0/frontend0"), 1);
+}
+
 TEST_F(FrontendTunerTest, AFrontendThatCannotBeOpenedRefusesTheStartAndSaysWhy) {
     struct Case {
         test::FakeFaults faults;

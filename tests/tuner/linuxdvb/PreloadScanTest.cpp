@@ -50,14 +50,14 @@ protected:
         std::filesystem::create_directories(m_dir.Path() / "dvb" / "adapter0");
         std::ofstream(m_dir.Path() / "dvb" / "adapter0" / "frontend0") << "";
     }
-    Outcome Run(const std::string& arguments, const std::string& faults = "") {
+    Outcome Run(const std::string& arguments, const std::string& faults = "", const std::string& more = "") {
         const std::string root = (m_dir.Path() / "dvb").string();
         // A sanitizer's runtime would want to be loaded first; the fake is loaded first on purpose.
         const std::string environment =
             "ASAN_OPTIONS=${ASAN_OPTIONS}:verify_asan_link_order=0 LD_PRELOAD=" +
             std::string(VELTRA_FAKE_DVB_PRELOAD) + " VELTRA_FAKE_DVB_ROOT=" + root +
             " VELTRA_FAKE_DVB_SATELLITES=" + VELTRA_LINUXDVB_DATA + "/hotbird-13e.xml" +
-            " VELTRA_FAKE_DVB_FAULTS=" + faults + " VELTRA_DVB_ROOT=" + root;
+            " VELTRA_FAKE_DVB_FAULTS=" + faults + " VELTRA_DVB_ROOT=" + root + " " + more;
         return RunCli(m_dir, arguments, VELTRA_SCAN_PROGRAM, environment);
     }
     const std::filesystem::path& Dir() const { return m_dir.Path(); }
@@ -74,6 +74,26 @@ TEST_F(PreloadScan, ListsTheFrontendFirstAndTheSimulatedDevicesMarked) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.rfind("0\t" + std::string(kFrontend) + "\n1\tVeltra Orbiter DVB-S2 Tuner  (simulated)\n", 0), 0u)
         << r.out;
+}
+
+// A driver's name is data: a line break, a tab or a terminal escape in it must not break the
+// "index TAB name" lines or the terminal.
+TEST_F(PreloadScan, ControlCharactersInAFrontendsNameAreListedEscaped) {
+    const Outcome r = Run("--list-devices", "", "VELTRA_FAKE_DVB_NAME=\"$(printf 'Odd\\tName\\033[31m\\nX\\\\Y')\"");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("0\tOdd\\tName\\x1b[31m\\nX\\\\Y (adapter 0, frontend 0)\n1\tVeltra Orbiter", 0), 0u) << r.out;
+    EXPECT_EQ(r.err, "") << "a frontend was found";
+}
+
+// Beside a card, a simulated device is one chosen on purpose: the scan still says what it is.
+TEST_F(PreloadScan, ASimulatedDeviceBesideACardSaysItIsSimulated) {
+    Outcome r = Run("-q --sim-exact --device 1");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Scanning the simulated dish (built-in satellite Corvessa 3A at 21.7E)\n"), std::string::npos)
+        << r.err;
+    r = Run("-q --device 0");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("simulated"), std::string::npos) << r.err;
 }
 
 TEST_F(PreloadScan, AFourPassScanFindsEveryCarrierOnceAndExportsIt) {

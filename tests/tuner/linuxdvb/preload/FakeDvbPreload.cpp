@@ -7,6 +7,7 @@
 //   VELTRA_FAKE_DVB_POSITION    the satellite's position in tenths of a degree (optional)
 //   VELTRA_FAKE_DVB_FAULTS      e.g. "busy", "accessDenied", "lockNeverComes",
 //                               "ioErrorAtTune=N", "lockLostAtLock=N", "removedAtTune=N"
+//   VELTRA_FAKE_DVB_NAME        the name the frontend gives (optional)
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -87,6 +88,7 @@ Fake& TheFake() {
         auto satellite = veltra::sim::LoadSatellitesXml(Env("VELTRA_FAKE_DVB_SATELLITES"), wanted);
         if (satellite) f->config.dish = veltra::test::DishWith(std::move(satellite).Value());
         f->config.faults = ParseFaults(Env("VELTRA_FAKE_DVB_FAULTS"));
+        if (const std::string name = Env("VELTRA_FAKE_DVB_NAME"); !name.empty()) f->config.name = name;
         g_fake = f;
         return f;
     }();
