@@ -9,8 +9,8 @@
 
 #include "core/ControlIds.h"
 #include "scan/FormExchange.h"
+#include "scan/BandPlan.h"
 #include "scan/Lnb.h"
-#include "scan/ScanController.h"
 
 namespace veltra::map {
 namespace {
@@ -31,24 +31,26 @@ std::int64_t KHzOf(const std::string& mhz) {
 
 constexpr const char* kLnbNames[] = {"Universal LNB", "Circular LNB", "C-band LNB"};
 
-// The passes of the band and polarisation combos, each over the IF range the scan sends the
-// driver, turned back into the downlink by the pass's oscillator: which downlink each one swept
-// on which lane (a low-band pass of a range across the switch reaches above it).
+// The passes of the band and polarisation combos, each over the stretch of the range that its
+// band half sweeps: which downlink each one swept on which lane.
 std::vector<ScannedSpan> ScannedOf(const MapFields& fields) {
-    const int lof1 = LeadingIntOrZero(fields.lof1);
-    const int lof2 = LeadingIntOrZero(fields.lof2);
-    const ConvertedRange range = ConvertRange(fields.lnbType, LeadingIntOrZero(fields.lower),
-                                              LeadingIntOrZero(fields.upper), LeadingIntOrZero(fields.lofSwitch), lof1, lof2);
+    RangeRequest request;
+    request.lnbType = fields.lnbType;
+    request.lower = LeadingIntOrZero(fields.lower);
+    request.upper = LeadingIntOrZero(fields.upper);
+    request.switchMHz = LeadingIntOrZero(fields.lofSwitch);
+    request.lof1 = LeadingIntOrZero(fields.lof1);
+    request.lof2 = LeadingIntOrZero(fields.lof2);
+    const BandPlan plan = PlanBandHalves(request, fields.band);
     std::vector<ScannedSpan> spans;
     for (int band = 0; band < 2; ++band) {
-        if (fields.band != band && fields.band != kBandAll) continue;
-        const std::int64_t lof = PassLofMHz(fields.lnbType, band, lof1, lof2);
-        const bool below = fields.lnbType == kLnbCBand;  // the oscillator above the band
-        const std::int64_t a = below ? lof - range.ifUpper : lof + range.ifLower;
-        const std::int64_t b = below ? lof - range.ifLower : lof + range.ifUpper;
+        const auto span = BandHalfSpan(request.lnbType, band, request.lower, request.upper,
+                                       request.lof1, request.lof2);
+        if (!plan.sweeps[band] || !span) continue;
         for (int pol = 0; pol < 2; ++pol) {
-            if ((fields.pol == pol || fields.pol == kBandAll) && a < b)
-                spans.push_back({PolarisationOfPass(fields.lnbType, pol), a * 1000, b * 1000});
+            if (fields.pol == pol || fields.pol == kBandAll)
+                spans.push_back({PolarisationOfPass(fields.lnbType, pol),
+                                 std::int64_t{span->lower} * 1000, std::int64_t{span->upper} * 1000});
         }
     }
     return spans;
