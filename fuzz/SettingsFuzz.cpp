@@ -13,7 +13,6 @@
 
 #include "FuzzCheck.h"
 #include "scan/FormExchange.h"
-#include "scan/ScanTexts.h"
 #include "settings/SettingsStore.h"
 #include "ui/MainDialogRig.h"
 
@@ -25,7 +24,7 @@ using test::MainDialogRig;
 const std::set<std::string> kRangeMessages = {
     "This Freqlow value is not within the scope", "This Frqlow value is not within the scope",
     "This Frequp value is not within the scope111", "This Frequp value is not within the scope222",
-    "This Frequp value is not within the scope333", texts::kNarrowLowerText, texts::kNarrowUpperText};
+    "This Frequp value is not within the scope333"};
 
 constexpr int kTexts[] = {ids::kFreqLower, ids::kFreqUpper, ids::kLof1, ids::kLof2, ids::kLofSwitch,
                           ids::kFileName, ids::kSatName, ids::kPosition};

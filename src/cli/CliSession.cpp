@@ -26,6 +26,7 @@
 #include "export/TemplateText.h"
 #include "map/MapInputOfForm.h"
 #include "map/MapSvg.h"
+#include "scan/BandPlan.h"
 #include "scan/FormExchange.h"
 #include "scan/Lnb.h"
 #include "scan/Naming.h"
@@ -73,6 +74,10 @@ constexpr MessageClass kMessageClasses[] = {
     {texts::kUnwritableFieldPrefix, 3},
     {texts::kUnwritableIniFieldPrefix, 3},
     {kPositionRefusalPrefix, 1},
+    {kBandPlanRefusalPrefixes[0], 1},
+    {kBandPlanRefusalPrefixes[1], 1},
+    {kBandPlanRefusalPrefixes[2], 1},
+    {kBandPlanRefusalPrefixes[3], 1},
 };
 
 }  // namespace
@@ -179,21 +184,26 @@ void CliSession::ChooseDevice(HeadlessForm& form) {
     form.Click(ids::kOk);
 }
 
-// In the order a person would: the LNB first, its oscillators, then the range, then the rest,
-// so each input rule judges what the options ask for.
+// In the order a person would (the LNB, its oscillators, the range, the rest), so each input
+// rule judges what the options ask for. Naming the type the form shows changes nothing, and
+// each value goes in whole: cut at a field's length limit, "10000" would scan as "1000".
 void CliSession::Fill(HeadlessForm& form) {
     const CliOptions& o = m_options;
-    if (o.lnbType) form.Choose(ids::kLnbType, *o.lnbType);
-    if (o.lof1) form.Type(ids::kLof1, *o.lof1);
-    if (o.lof2) form.Type(ids::kLof2, *o.lof2);
-    if (o.lofSwitch) form.Type(ids::kLofSwitch, *o.lofSwitch);
-    if (o.lower) form.Type(ids::kFreqLower, *o.lower);
-    if (o.upper) form.Type(ids::kFreqUpper, *o.upper);
+    const auto enter = [&form](int id, const std::optional<std::string>& text) {
+        if (text && form.IsEnabled(id)) form.SetText(id, *text);
+    };
+    if (o.lnbType && *o.lnbType != form.GetComboSelection(ids::kLnbType))
+        form.Choose(ids::kLnbType, *o.lnbType);
+    enter(ids::kLof1, o.lof1);
+    enter(ids::kLof2, o.lof2);
+    enter(ids::kLofSwitch, o.lofSwitch);
+    enter(ids::kFreqLower, o.lower);
+    enter(ids::kFreqUpper, o.upper);
     if (o.pol) form.Choose(ids::kPol, *o.pol);
     if (o.band) form.Choose(ids::kBand, *o.band);
     if (o.diseqc) form.Choose(ids::kDiseqc, *o.diseqc);
-    if (o.satName) form.Type(ids::kSatName, *o.satName);
-    if (o.position) form.Type(ids::kPosition, *o.position);
+    enter(ids::kSatName, o.satName);
+    enter(ids::kPosition, o.position);
     if (o.format) form.Choose(ids::kOutFormat, *o.format);
     RefuseUnreadablePosition(form);
     RefuseUnupdatableList(form);
@@ -232,11 +242,12 @@ void CliSession::DriveMain(MainDialog& dialog, HeadlessForm& form) {
                 m_phase = Phase::Done;
                 return form.EndDialog(kResultCancel);  // rejected input is not saved
             }
-            m_passes = (form.GetComboSelection(ids::kPol) == 2 ? 2 : 1) *
-                       (form.GetComboSelection(ids::kBand) == 2 ? 2 : 1);
+            for (const std::string& line : UnreachedByChosenHalf(form)) SayOnTerminal(line);
             m_startMs = m_clock->NowMs();
             SaySimulated();
             form.Click(ids::kStart);
+            // As Start planned them: "ALL" over a range one band half does not reach is one.
+            m_passes = dialog.State().m_passesPlanned;
             m_phase = Phase::Scanning;
             // A Start that refused wakes nothing: the run ends now, not at a wake-up that a
             // real clock never brings.
@@ -384,8 +395,10 @@ void CliSession::PrintNewRows(HeadlessForm& form) {
     if (count == m_rowsSeen) return;
     m_rowsSeen = count;
     for (const auto& row : form.ListRows(ids::kList)) {
-        // A row is one carrier: its frequency and polarisation.
-        if (row.empty() || !m_printed.insert(row[0] + (row.size() > 2 ? " " + row[2] : "")).second)
+        // A row is one carrier; two carriers may share a frequency text and polarisation.
+        std::string key;
+        for (const auto& cell : row) key += cell + '\t';
+        if (row.empty() || !m_printed.insert(key).second)
             continue;
         char line[160];
         std::snprintf(line, sizeof line, "%-6s %-6s %-2s %s", row[0].c_str(),

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/InputHints.h"
 
+#include "core/ControlIds.h"
+#include "scan/BandPlan.h"
 #include "scan/FormExchange.h"
 #include "scan/Lnb.h"
 #include "settings/ProfileFile.h"
@@ -46,7 +48,8 @@ LnbFacts LnbOfRun(const CliOptions& options) {
         if (!lof1.empty()) lnb.lof1 = LeadingIntOrZero(lof1);
         if (!lof2.empty()) lnb.lof2 = LeadingIntOrZero(lof2);
     }
-    if (options.lnbType) {
+    // Naming the type the run has anyway changes nothing, as the form's Fill does.
+    if (options.lnbType && *options.lnbType != lnb.type) {
         lnb.type = *options.lnbType;
         const auto oscillators = DefaultOscillators(lnb.type);
         lnb.lof1 = oscillators->lof1;
@@ -62,14 +65,7 @@ std::optional<std::string> OscillatorProblem(const CliOptions& options, const Ln
         return OutsideText("--lof1", *options.lof1, "the first oscillator", kLof1Lowest, kLof1Highest, "");
     if (options.lof2 && lnb.type == kLnbUniversal && (lnb.lof2 < kLof2Lowest || lnb.lof2 > kLof2Highest))
         return OutsideText("--lof2", *options.lof2, "the second oscillator", kLof2Lowest, kLof2Highest, "");
-    if (!options.lofSwitch || lnb.type != kLnbUniversal) return std::nullopt;
-    // Each band half must reach the switch: the low band's IF up to it, the high band's from it.
-    const int switchMHz = LeadingIntOrZero(*options.lofSwitch);
-    const long long low = static_cast<long long>(lnb.lof2) + kIfLowMHz;
-    const long long high = static_cast<long long>(lnb.lof1) + kIfHighMHz;
-    if (switchMHz >= low && switchMHz <= high) return std::nullopt;
-    return OutsideText("--switch", *options.lofSwitch, "the switch frequency", low, high,
-                       " for " + std::string(kLnbNames[0]) + " with LOF " + Oscillators(lnb) + " MHz");
+    return std::nullopt;
 }
 
 std::string RangeHint(const LnbFacts& lnb) {
@@ -78,6 +74,22 @@ std::string RangeHint(const LnbFacts& lnb) {
     return "Allowed: " + std::to_string(window->low) + " to " + std::to_string(window->high) +
            " MHz for " + kLnbNames[Clamp(lnb.type)] + " with LOF " + Oscillators(lnb) +
            " MHz.";
+}
+
+std::vector<std::string> UnreachedByChosenHalf(Form& form) {
+    const int band = form.GetComboSelection(ids::kBand);
+    RangeRequest r;
+    r.lnbType = form.GetComboSelection(ids::kLnbType);
+    r.lower = LeadingIntOrZero(form.GetText(ids::kFreqLower));
+    r.upper = LeadingIntOrZero(form.GetText(ids::kFreqUpper));
+    r.switchMHz = LeadingIntOrZero(form.GetText(ids::kLofSwitch));
+    r.lof1 = LeadingIntOrZero(form.GetText(ids::kLof1));
+    r.lof2 = LeadingIntOrZero(form.GetText(ids::kLof2));
+    const auto window = LnbWindow(r.lnbType, r.lof1, r.lof2);
+    if ((band != 0 && band != 1) || !window || r.lower < window->low || r.upper > window->high ||
+        r.lower >= r.upper)
+        return {};
+    return PlanBandHalves(r, band).unreached;
 }
 
 bool IsRangeMessage(const std::string& text) {

@@ -3,8 +3,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/CliOptions.h"
+#include "core/Form.h"
 
 namespace veltra::cli {
 
@@ -18,13 +20,18 @@ struct LnbFacts {
 
 LnbFacts LnbOfRun(const CliOptions& options);
 
-// An oscillator or switch frequency on the command line that no LNB of the type has, said as
-// such with what is allowed; nothing when all are sound.
+// An oscillator on the command line that no LNB of the type has, said as such with what is
+// allowed; nothing when all are sound. The switch is judged with the range at Start.
 std::optional<std::string> OscillatorProblem(const CliOptions& options, const LnbFacts& lnb);
 
 // What the range messages leave out: the window of the chosen LNB ("Allowed: 10700 to 12750
 // MHz for a universal LNB with LOF 9750/10600 MHz.").
 std::string RangeHint(const LnbFacts& lnb);
+
+// What a band half chosen alone does not reach of a sound range, said before its sweep: the
+// windows leave it unsaid at every Start, and Start tells what "ALL" skips. Nothing for "ALL"
+// or a range that Start refuses.
+std::vector<std::string> UnreachedByChosenHalf(Form& form);
 
 // True for the input rules' range messages, which the hint follows.
 bool IsRangeMessage(const std::string& text);

@@ -18,8 +18,13 @@ SatellitesInput GatherSatellitesInput(Form& form, const DialogState& dialog,
         input.lofMHz = PassLofMHz(lnbType, dialog.m_band, dialog.m_lof1, dialog.m_lof2);
         input.polarisation = dialog.m_pol;
         input.family = process.tunerFamily;
-        const auto records = dialog.m_resultBlock.ValidRecords();
-        input.records.assign(records.begin(), records.end());
+        // The pass's carriers that no earlier pass found, as its channel lines hold them.
+        if (dialog.m_carriers.PassCount() > 0) {
+            input.records = dialog.m_carriers.NewOfLastPass();
+        } else {
+            const auto records = dialog.m_resultBlock.ValidRecords();
+            input.records.assign(records.begin(), records.end());
+        }
     });
     return input;
 }

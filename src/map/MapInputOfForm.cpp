@@ -9,6 +9,7 @@
 
 #include "core/ControlIds.h"
 #include "scan/FormExchange.h"
+#include "scan/BandPlan.h"
 #include "scan/Lnb.h"
 
 namespace veltra::map {

@@ -36,6 +36,9 @@ struct DialogState {
     std::atomic<bool> m_scanning{false};
     std::atomic<bool> m_scanStarted{false};
     std::atomic<std::int32_t> m_stopRequest{0};
+    // The passes the last Start planned: one "ALL" over a range that one band half does not
+    // reach gives one fewer; set before its first pass runs.
+    std::atomic<int> m_passesPlanned{0};
 
     // Results of the scan.
     std::int32_t m_channelCount = 0;

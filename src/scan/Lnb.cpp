@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "scan/Lnb.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace veltra {
@@ -20,9 +21,14 @@ std::optional<FrequencyWindow> LnbWindow(int lnbType, int lof1, int lof2) {
     }
 }
 
-bool CrossesSwitchTooNarrowly(int lower, int upper, int switchMHz, int lof1, int lof2) {
-    if (lower >= switchMHz || upper <= switchMHz) return false;
-    return std::int64_t{lower} - lof1 > std::int64_t{upper} - lof2;
+std::optional<DownlinkSpan> BandHalfSpan(int lnbType, int band, int lower, int upper, int lof1,
+                                         int lof2) {
+    std::int64_t low = lower;
+    std::int64_t high = upper;
+    if (lnbType == kLnbUniversal && band == 0) high = std::min<std::int64_t>(high, std::int64_t{lof1} + kIfHighMHz);
+    if (lnbType == kLnbUniversal && band == 1) low = std::max<std::int64_t>(low, std::int64_t{lof2} + kIfLowMHz);
+    if (low >= high) return std::nullopt;
+    return DownlinkSpan{static_cast<int>(low), static_cast<int>(high)};
 }
 
 std::int32_t DownlinkFrequencyKHz(int lnbType, std::int32_t lofMHz, std::uint32_t ifOffsetKHz) {

@@ -37,10 +37,21 @@ inline int PassLofMHz(int lnbType, int band, int lof1, int lof2) {
     return (lnbType == kLnbUniversal && band == 1) ? lof2 : lof1;
 }
 
-// True when a universal LNB's range crosses the switch frequency but is narrower than the two
-// IF windows allow: its low-band edge would convert above its high-band edge (11600 to 11800
-// MHz on 9750/10600 gives 1850..1200 MHz), which no driver accepts.
-bool CrossesSwitchTooNarrowly(int lower, int upper, int switchMHz, int lof1, int lof2);
+// A stretch of the downlink, MHz, lower < upper.
+struct DownlinkSpan {
+    int lower = 0;
+    int upper = 0;
+
+    friend bool operator==(const DownlinkSpan&, const DownlinkSpan&) = default;
+};
+
+// The part of the range [lower, upper] that a band half (0 low, 1 high) can sweep. A universal
+// LNB's low band reaches from the lower edge up to the top of its IF window (or the upper
+// edge), its high band from the bottom of its window (or the lower edge) up to the upper edge;
+// the other types have one window, and either half sweeps the whole range. Nothing when that
+// part is empty. The range's edges are not judged against the windows here.
+std::optional<DownlinkSpan> BandHalfSpan(int lnbType, int band, int lower, int upper, int lof1,
+                                         int lof2);
 
 // The downlink frequency in kHz of a carrier at `ifOffsetKHz` behind the pass's oscillator, in
 // the direction the range conversion assumed: the Ku types (universal, circular) add, the C-band

@@ -43,22 +43,15 @@ std::string InvalidRangeText(int low, int high) {
     return text;
 }
 
+std::string JoinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
 // a - b without wrapping.
 int Diff(int a, int b) {
     return Saturate32(std::int64_t{a} - b);
-}
-
-// Tried in this order, a later match overriding an earlier one. An edge exactly on the switch
-// frequency belongs to the band half that it closes.
-void ConvertUniversal(ConvertedRange& range, int lower, int upper, int switchMHz, int lof1,
-                      int lof2) {
-    if (lower < switchMHz && upper > switchMHz) {
-        range.ifLower = Diff(lower, lof1), range.ifUpper = Diff(upper, lof2);
-    }
-    if (lower >= switchMHz)
-        range.ifLower = Diff(lower, lof2), range.ifUpper = Diff(upper, lof2);
-    if (upper <= switchMHz)
-        range.ifLower = Diff(lower, lof1), range.ifUpper = Diff(upper, lof1);
 }
 
 // A driver that can say why it refused (a busy or forbidden device) is heard out.
@@ -69,22 +62,20 @@ void ShowDriverReason(ScanContext& context) {
 
 }  // namespace
 
-ConvertedRange ConvertRange(int lnbType, int lower, int upper, int switchMHz, int lof1, int lof2) {
+ConvertedRange ConvertRange(int lnbType, int band, int lower, int upper, int lof1, int lof2) {
     const auto window = LnbWindow(lnbType, lof1, lof2);
     if (!window)
         return {};
     ConvertedRange range{0, 0, Saturate32(window->low), Saturate32(window->high)};
-    switch (lnbType) {
-        case kLnbUniversal:
-            ConvertUniversal(range, lower, upper, switchMHz, lof1, lof2);
-            break;
-        case kLnbCircular:
-            range.ifLower = Diff(lower, lof1), range.ifUpper = Diff(upper, lof1);
-            break;
-        default:  // C band: the oscillator sits above the band, so the edges swap
-            range.ifLower = Diff(lof1, upper), range.ifUpper = Diff(lof1, lower);
-            break;
+    if (lnbType == kLnbCBand) {  // the oscillator sits above the band, so the edges swap
+        range.ifLower = Diff(lof1, upper), range.ifUpper = Diff(lof1, lower);
+        return range;
     }
+    // A universal band half sweeps only the part of the range that its window reaches.
+    const auto span = BandHalfSpan(lnbType, band, lower, upper, lof1, lof2);
+    const int lof = PassLofMHz(lnbType, band, lof1, lof2);
+    range.ifLower = Diff(span ? span->lower : lower, lof);
+    range.ifUpper = Diff(span ? span->upper : upper, lof);
     return range;
 }
 
@@ -151,11 +142,18 @@ void ScanController::OnStart() {
     d.m_pol = d.m_allPol ? 0 : pol;
     d.m_allBand = band == 2;
     d.m_band = d.m_allBand ? 0 : band;
+    const RangeRequest request = Request();
+    BandPlan plan;
+    if (!RangeRejection(request)) {
+        plan = PlanBandHalves(request, band);
+        SkipUnreachedHalf(plan);
+    }
     d.m_multiPass = d.m_allPol || d.m_allBand;
+    d.m_passesPlanned = (d.m_allPol ? 2 : 1) * (d.m_allBand ? 2 : 1);
     if (d.m_diseqc > 0)
         m_ctx.control.SendDiseqc(d.m_band, d.m_pol, d.m_diseqc, form);
     ConvertedRange range;
-    if (!ValidateRange(range, true) || !SendStart(range))
+    if (!ValidateRange(range, true, &plan) || !SendStart(range))
         return;
     form.SetProgress(ids::kProgress, 0);
     form.ListClear(ids::kList);
@@ -177,31 +175,59 @@ void ScanController::SetPassStatus() {
         m_ctx.form.SetText(ids::kStatus, text);
 }
 
+RangeRequest ScanController::Request() const {
+    Form& form = m_ctx.form;
+    RangeRequest request;
+    request.lnbType = form.GetComboSelection(ids::kLnbType);
+    request.lower = LeadingIntOrZero(form.GetText(ids::kFreqLower));
+    request.upper = LeadingIntOrZero(form.GetText(ids::kFreqUpper));
+    request.switchMHz = LeadingIntOrZero(form.GetText(ids::kLofSwitch));
+    request.lof1 = m_ctx.dialog.m_lof1;
+    request.lof2 = m_ctx.dialog.m_lof2;
+    return request;
+}
+
+// The refusal of a range outside the LNB's window, inverted or empty; nothing for a sound one.
+std::optional<std::string> ScanController::RangeRejection(const RangeRequest& r) const {
+    const auto window = LnbWindow(r.lnbType, r.lof1, r.lof2);
+    if (!window || r.lower < window->low || r.upper > window->high) {
+        const ConvertedRange bounds = ConvertRange(r.lnbType, 0, r.lower, r.upper, r.lof1, r.lof2);
+        return InvalidRangeText(bounds.boundLow, bounds.boundHigh);
+    }
+    if (r.upper < r.lower)
+        return std::string(texts::kInvertedRange);
+    if (r.upper == r.lower)
+        return std::string(texts::kEmptyRange);
+    return std::nullopt;
+}
+
+// "ALL" over a range that only one band half reaches scans that half alone.
+void ScanController::SkipUnreachedHalf(const BandPlan& plan) {
+    DialogState& d = m_ctx.dialog;
+    if (!d.m_allBand || !plan.refusal.empty() || plan.sweeps[0] == plan.sweeps[1])
+        return;
+    d.m_allBand = false;
+    d.m_band = plan.sweeps[0] ? 0 : 1;
+}
+
 // The range checks shared by a Start and a continuation; the status names the pass even when
-// the input is then rejected.
-bool ScanController::ValidateRange(ConvertedRange& range, bool reenableOnReject) {
+// the input is then rejected. A Start also brings the plan of its band halves, whose refusal
+// counts as the range's and whose notes the person is told before the sweep.
+bool ScanController::ValidateRange(ConvertedRange& range, bool reenableOnReject,
+                                   const BandPlan* plan) {
     Form& form = m_ctx.form;
     SetPassStatus();
-    const int lower = LeadingIntOrZero(form.GetText(ids::kFreqLower));
-    const int upper = LeadingIntOrZero(form.GetText(ids::kFreqUpper));
-    const int switchMHz = LeadingIntOrZero(form.GetText(ids::kLofSwitch));
-    const int lnbType = form.GetComboSelection(ids::kLnbType);
-    range =
-        ConvertRange(lnbType, lower, upper, switchMHz, m_ctx.dialog.m_lof1, m_ctx.dialog.m_lof2);
-    const char* rejection = nullptr;
-    std::string invalid;
-    if (range.ifLower < kIfLowMHz || range.ifUpper > kIfHighMHz) {
-        invalid = InvalidRangeText(range.boundLow, range.boundHigh);
-        rejection = invalid.c_str();
-    } else if (upper < lower) {
-        rejection = texts::kInvertedRange;
-    } else if (lnbType == kLnbUniversal &&
-               CrossesSwitchTooNarrowly(lower, upper, switchMHz, m_ctx.dialog.m_lof1, m_ctx.dialog.m_lof2)) {
-        rejection = texts::kNarrowUpperText;  // a range read from the settings, never typed
-    }
-    if (!rejection)
+    const RangeRequest r = Request();
+    range = ConvertRange(r.lnbType, m_ctx.dialog.m_band, r.lower, r.upper, r.lof1, r.lof2);
+    std::optional<std::string> rejection = RangeRejection(r);
+    if (!rejection && plan && !plan->refusal.empty())
+        rejection = plan->refusal;
+    if (!rejection) {
+        if (plan && !plan->notes.empty())
+            form.MessageBox(JoinedLines(plan->notes).c_str(), texts::kAppTitle, MessageIcon::Information);
         return true;
-    form.MessageBox(rejection, texts::kAppTitle, MessageIcon::None);
+    }
+    form.MessageBox(rejection->c_str(), texts::kAppTitle, MessageIcon::None);
     if (reenableOnReject)
         SetInputControlsEnabled(form, true);
     return false;

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/JobRunner.h"
+#include "scan/BandPlan.h"
 #include "scan/Lnb.h"
 #include "scan/ScanContext.h"
 
@@ -17,8 +20,10 @@ struct ConvertedRange {
     int boundHigh = 0;
 };
 
-
-ConvertedRange ConvertRange(int lnbType, int lower, int upper, int switchMHz, int lof1, int lof2);
+// The IF range that a band half (0 low, 1 high) sweeps of the range, by the LNB type; a
+// universal LNB's half sweeps what its window reaches (BandHalfSpan). The bounds are the
+// window of the LNB type.
+ConvertedRange ConvertRange(int lnbType, int band, int lower, int upper, int lof1, int lof2);
 
 // The end of a scan, however it came (last pass, Stop, a driver or input failure): Start, the
 // inputs and Output come back as at a completed scan and Stop goes off. On the user-interface
@@ -55,7 +60,10 @@ public:
     void WaitForWorker();
 
 private:
-    bool ValidateRange(ConvertedRange& range, bool reenableOnReject);
+    RangeRequest Request() const;
+    std::optional<std::string> RangeRejection(const RangeRequest& request) const;
+    void SkipUnreachedHalf(const BandPlan& plan);
+    bool ValidateRange(ConvertedRange& range, bool reenableOnReject, const BandPlan* plan = nullptr);
     void SetPassStatus();
     bool SendStart(const ConvertedRange& range);
     void RecordPassStart();

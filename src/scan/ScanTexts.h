@@ -19,14 +19,13 @@ inline constexpr const char* kDiseqcUnsupported = "ERROR: Interface not supporte
 inline constexpr const char* kNoControl = "m_" "pKsCtrl Error!";
 inline constexpr const char* kPinQueryFailed = "m_" "pTunerDevice PCI/PCI-E QueryInterface Failed";
 inline constexpr const char* kFilterQueryFailed = "m_" "pTunerDevice USB QueryInterface Failed";
-// A universal range across the switch that leaves no IF band for one of its halves.
-inline constexpr const char* kNarrowLowerText = "This Freqlow value is too close to Frequp across the switch";
-inline constexpr const char* kNarrowUpperText = "This Frequp value is too close to Freqlow across the switch";
 inline constexpr const char* kWorkerQueryFailed = "QuerySupported KSPROPERTY_CTRL_BLIND_SCAN error";
 inline constexpr const char* kWorkerPollFailed = "Get KSPROPERTY_BDA_BLIND_SCAN error";
 inline constexpr const char* kInvalidRange =
     "Sorry the frequency is invalid,You should input between %d MHz - %d MHz!Please input again!";
 inline constexpr const char* kInvertedRange = "Error:the freqUpper less than the freqLower";
+// A range with nothing in it, worded as the inverted one.
+inline constexpr const char* kEmptyRange = "Error:the freqUpper equals the freqLower, so there is nothing to scan";
 inline constexpr const char* kChannelNumber = "channel number is %d";
 inline constexpr const char* kEnterInteger = "Enter an integer.";
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <mutex>
 #include <optional>
-#include <set>
 
 #include "core/ControlIds.h"
 #include "scan/FormExchange.h"
@@ -38,8 +37,10 @@ private:
     std::string FrequencyOf(const TransponderRecord& record) const {
         return FrequencyText(DownlinkFrequencyKHz(m_lnbType, m_lof, record.ifOffsetKHz));
     }
+    PassInfo Pass() const {
+        return {m_ctx.process.tunerFamily, m_lnbType, m_lof, m_d.m_band, m_d.m_pol};
+    }
     void KeepRecords();
-    std::set<std::string> Listed() const;
     void ShowPoll(int polls);
     void EndDriverPass();
     void RecordPass();
@@ -93,40 +94,28 @@ void PassRunner::ReadOscillator() {
     m_lof = PassLofMHz(m_lnbType, m_d.m_band, m_d.m_lof1, m_d.m_lof2);
 }
 
-// The pass's valid records as its carriers and its channel lines, numbered on from the running
-// total; before the scan's end can enable Output.
+// The pass's valid records as its carriers, and those that are new to the scan as its channel
+// lines, numbered on from the running total; before the scan's end can enable Output.
 void PassRunner::KeepRecords() {
     const auto records = m_d.m_resultBlock.ValidRecords();
-    m_d.m_channelCount += static_cast<std::int32_t>(records.size());
-    const PassInfo pass{m_ctx.process.tunerFamily, m_lnbType, m_lof, m_d.m_band, m_d.m_pol};
-    m_d.m_carriers.AddPass(pass, records);
-    AppendChannelLines(m_d.m_iniLines, records, m_d.m_channelCount, m_lnbType, m_lof, m_d.m_pol);
-}
-
-// A carrier is listed once per frequency text and polarisation: the same carrier found again
-// (a later poll, the other band half) gets no second row, the other polarisation does. The
-// frequencies already listed in this pass's polarisation, read once per poll.
-std::set<std::string> PassRunner::Listed() const {
-    std::set<std::string> listed;
-    const int count = m_form.ListCount(ids::kList);
-    for (int row = 0; row < count; ++row) {
-        if (m_form.ListCell(ids::kList, row, 2) == m_polText) listed.insert(m_form.ListCell(ids::kList, row, 0));
-    }
-    return listed;
+    const auto fresh = m_d.m_carriers.AddPass(Pass(), records);
+    m_d.m_channelCount += static_cast<std::int32_t>(fresh.size());
+    AppendChannelLines(m_d.m_iniLines, fresh, m_d.m_channelCount, m_lnbType, m_lof, m_d.m_pol);
 }
 
 // One hand-over per poll: the progress step, then a row for each new carrier at its slot
-// position.
+// position. A carrier is listed once, whichever poll or band half measured it first; the
+// other polarisation is another carrier.
 void PassRunner::ShowPoll(int polls) {
     const int family = m_ctx.process.tunerFamily;
     const auto records = m_d.m_resultBlock.ValidRecords();
+    const PassInfo pass = Pass();
+    const int passNumber = m_d.m_carriers.PassCount();  // this pass is added at its end
     m_form.Send([&] {
         if (polls <= kProgressCeiling) m_form.SetProgress(ids::kProgress, polls);
-        std::set<std::string> listed = Listed();
         for (std::size_t i = 0; i < records.size(); ++i) {
-            const std::string freq = FrequencyOf(records[i]);
-            if (!listed.insert(freq).second) continue;
-            const int row = m_form.ListInsert(ids::kList, static_cast<int>(i), freq);
+            if (!m_d.m_carriers.List(CarrierOfRecord(pass, records[i], passNumber))) continue;
+            const int row = m_form.ListInsert(ids::kList, static_cast<int>(i), FrequencyOf(records[i]));
             m_form.ListSetCell(ids::kList, row, 1, SymbolRateText(records[i].symbolRate));
             m_form.ListSetCell(ids::kList, row, 2, m_polText);
             m_form.ListSetCell(ids::kList, row, 3, ModeText(family, records[i]));

@@ -5,7 +5,6 @@
 #include "core/Saturate.h"
 #include "scan/FormExchange.h"
 #include "scan/Lnb.h"
-#include "scan/ScanTexts.h"
 
 namespace veltra {
 namespace {
@@ -126,26 +125,16 @@ void InputRules::FreqUpperRule() {
     RangeRule(ids::kFreqUpper, false);
 }
 
-// The message for a range edge the window does not hold, or that leaves one band half of a
-// universal LNB without an IF band; nothing when the edge is fine.
+// The message for a range edge the window does not hold; nothing when the edge is fine.
 const char* InputRules::RangeProblem(int lnbType, int value, bool lower, std::int64_t low,
                                      std::int64_t high) const {
-    if (value < low || value > high) {
-        for (const RangeMessage& m : kRangeMessages) {
-            if (m.lnbType == lnbType)
-                return lower ? m.lowerText : m.upperText;
-        }
+    if (value >= low && value <= high)
         return nullptr;
+    for (const RangeMessage& m : kRangeMessages) {
+        if (m.lnbType == lnbType)
+            return lower ? m.lowerText : m.upperText;
     }
-    if (lnbType != kLnbUniversal)
-        return nullptr;
-    const int other = LeadingIntOrZero(m_form.GetText(lower ? ids::kFreqUpper : ids::kFreqLower));
-    const int switchMHz = LeadingIntOrZero(m_form.GetText(ids::kLofSwitch));
-    const bool narrow = CrossesSwitchTooNarrowly(lower ? value : other, lower ? other : value,
-                                                 switchMHz, m_state.m_lof1, m_state.m_lof2);
-    if (!narrow)
-        return nullptr;
-    return lower ? texts::kNarrowLowerText : texts::kNarrowUpperText;
+    return nullptr;
 }
 
 void InputRules::RangeRule(int fieldId, bool lower) {

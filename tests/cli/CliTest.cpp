@@ -223,19 +223,18 @@ TEST(CommandLine, SatelliteNamesAreWrittenAsXmlCanHoldThemOrRefused) {
     }
 }
 
-TEST(CommandLine, AUniversalRangeTooNarrowAcrossTheSwitchIsRefusedBeforeTheTuner) {
+TEST(CommandLine, ANarrowUniversalRangeAcrossTheSwitchIsSweptByBothHalves) {
     TempDir dir;
     const auto config = dir.Path() / "config.ini";
     std::ofstream(config) << "[Config]\nLNBType=0\nLOF1=9750\nLOF2=10600\nSwitch=11700\n"
-                             "Freqlower=11600\nFrequpper=11800\n";
-    // Typed, and read from settings that were never retyped: Start judges the range too.
+                             "Freqlower=11600\nFrequpper=11800\n22k=2\n";
+    // Typed, and read from settings: each half sweeps its own IF range, neither is inverted.
     for (const std::string& arguments :
-         std::vector<std::string>{"-q --lower 11600 --upper 11800", "-q --config " + config.string()}) {
+         std::vector<std::string>{"-q --band all --lower 11600 --upper 11800", "-q --config " + config.string()}) {
         const Outcome r = RunCli(dir, arguments);
-        EXPECT_EQ(r.exitCode, 2) << arguments << "\n" << r.err;
-        EXPECT_NE(r.err.find("This Frequp value is too close to Freqlow across the switch\n"),
-                  std::string::npos) << arguments << "\n" << r.err;
+        EXPECT_EQ(r.exitCode, 0) << arguments << "\n" << r.err;
         EXPECT_EQ(r.err.find("don't support this interface"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("skipped"), std::string::npos) << r.err;
     }
 }
 

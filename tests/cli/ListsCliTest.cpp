@@ -150,7 +150,8 @@ TEST(ListsCommandLine, EveryRefusalAtStartEndsTheRunInRealTime) {
     const Case cases[] = {
         {"--lower 12000 --upper 11000", "Error:the freqUpper less than the freqLower\n"},
         {"--lower 1000 --upper 1500", "Sorry the frequency is invalid"},
-        {"--lower 11600 --upper 11800", "This Frequp value is too close to Freqlow across the switch\n"},
+        {"--lower 11000 --upper 11000", "Error:the freqUpper equals the freqLower, so there is nothing to scan\n"},
+        {"--band all --switch 5", "With the switch at 5 MHz no band half sweeps"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -229,8 +230,8 @@ TEST(ListsCommandLine, MessagesSayWhatWasWrongAndWhatIsAllowed) {
     };
     const Case cases[] = {
         {"--lof1 0", "--lof1 0: the first oscillator must lie between 3001 and 21999 MHz.\n"},
-        {"--switch 5", "--switch 5: the switch frequency must lie between 11550 and 11900 MHz for a "
-                       "universal LNB with LOF 9750/10600 MHz.\n"},
+        {"--band all --switch 5", "With the switch at 5 MHz no band half sweeps 10700 to 11550 MHz: the "
+                                  "switch frequency must lie above 10700 and below 12750 MHz.\n"},
         {"--device -1", "a device index is 0 or more (see --list-devices)"},
         {"--upper 13000", "This Frequp value is not within the scope111\n"
                           "Allowed: 10700 to 12750 MHz for a universal LNB with LOF 9750/10600 MHz.\n"},

@@ -148,7 +148,7 @@ TEST(TerminalOutput, EachMomentShowsThePassTheCarriersAndTheTimeDownToFortyColum
         int written = 0;
         for (const auto& line : screen.drawn) {
             // What was written is a message of its own, whole at any width, as the others are.
-            if (line == "Wrote 112 transponders to " + output + " (xml)") {
+            if (line == "Wrote 96 transponders to " + output + " (xml)") {
                 ++written;
                 continue;
             }
@@ -160,7 +160,7 @@ TEST(TerminalOutput, EachMomentShowsThePassTheCarriersAndTheTimeDownToFortyColum
             } else if (std::regex_match(line, moment, kNoticeMoment)) {
                 ++noticeSteps;
             } else if (!line.empty()) {
-                EXPECT_TRUE(line == "channel number is 112" || std::regex_match(line, kCarrierRow))
+                EXPECT_TRUE(line == "channel number is 96" || std::regex_match(line, kCarrierRow))
                     << "neither a moment, a message nor a carrier: " << line;
             }
             EXPECT_LT(line.size(), static_cast<std::size_t>(columns)) << line;

@@ -80,7 +80,8 @@ TEST(CarrierMapView, FollowsTheRowsDuringAndAfterTheScan) {
         return rig.Control<QPushButton>(ids::kStart)->isEnabled() && !rig.prompts.messages.empty();
     }));
     ExpectBarsFollowRows(*view, table);
-    EXPECT_LT(view->Scene().bars.size(), static_cast<std::size_t>(table->rowCount()));  // the overlap's carriers once
+    // One row per carrier, the overlap's too: one bar per row.
+    EXPECT_EQ(view->Scene().bars.size(), static_cast<std::size_t>(table->rowCount()));
     EXPECT_TRUE(view->Scene().switchX);  // both band halves
 }
 

@@ -198,6 +198,24 @@ TEST(ScanWorker, TheSameCarrierFoundAgainGetsNoSecondRow) {
     EXPECT_EQ(h.Column(2), (Strings{"V"}));
 }
 
+// The band halves measure one carrier of the overlap 1 MHz apart (11599 and 11600 MHz): one
+// row, one channel line and one count, as the standard exports count it.
+TEST(ScanWorker, OneCarrierMeasuredByBothBandHalvesCountsOnce) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    driver->AddPass({Block(0, 1, {}), Block(1, 5, {1849000})});
+    driver->AddPass({Block(0, 1, {}), Block(2, 5, {1000000, 1300000})});
+    ScanHarness h(driver, 10);  // a family that reports symbols per second
+    h.Configure(0, 2);
+    h.Start();
+    h.RunToEnd();
+    EXPECT_EQ(h.Column(0), (Strings{"11599", "11900"}));
+    EXPECT_EQ(h.MessageTexts(), Strings{"channel number is 2"});
+    EXPECT_EQ(h.dialog.m_iniLines, "1=11599,V,27500\n2=11900,V,27500\n");
+    EXPECT_EQ(h.dialog.m_iniCount, "0=2\n");
+    const auto carriers = h.dialog.m_carriers.All();
+    EXPECT_EQ(DistinctCarriers(carriers).size(), 2u);
+}
+
 TEST(ScanWorker, StopDuringSecondOfFourPassesEndsTheScanWithoutCount) {
     auto driver = std::make_shared<ScriptedDriver>();
     driver->AddFinishedPass(2);

@@ -36,7 +36,8 @@ HResult ScriptedDriver::Set(const Guid& set, std::uint32_t id, std::span<const s
     const bool scan = id == P::kCtrlScan || id == P::kBdaScan;
     const auto block = scan ? ScanCommandBlock::Decode(data) : ScanCommandBlock{};
     m_calls.push_back({'S', id, scan ? block.command : -1, block.band, block.polarisation,
-                       data.size() > 19 && !scan ? data[19] : std::uint8_t{0}, Now()});
+                       data.size() > 19 && !scan ? data[19] : std::uint8_t{0}, Now(),
+                       block.lowerKHz, block.upperKHz});
     if (!Known(set, id)) return E_PropIdUnsupported;
     if (!scan) return S_Ok;
     m_last = block;

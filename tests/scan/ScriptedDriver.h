@@ -25,6 +25,8 @@ public:
         std::int32_t pol = -1;
         std::uint8_t diseqcByte = 0;  // command byte of a DiSEqC Set
         std::int64_t atMs = -1;       // when it came, on `clock`
+        std::int32_t lowerKHz = 0;    // IF edges of a scan Set
+        std::int32_t upperKHz = 0;
     };
 
     explicit ScriptedDriver(bool ctrl = true) : m_ctrl(ctrl) {}

@@ -52,34 +52,27 @@ TEST_F(InputRulesTest, RangeFieldsStayInsideTheLnbWindow) {
     }
 }
 
-// Across the switch a universal range needs room for both IF bands: 11600..11800 MHz on
-// 9750/10600 would give the low band the IF edge 1850 and the high band 1200.
-TEST_F(InputRulesTest, AUniversalRangeAcrossTheSwitchLeavesEachBandAnIfRange) {
+// Each band half sweeps its own part of a range across the switch, so no range inside the
+// window is too narrow for it: 11600..11800 MHz on 9750/10600 stays as typed, either way round.
+TEST_F(InputRulesTest, AUniversalRangeAcrossTheSwitchIsNeverTooNarrow) {
     struct Case {
         int firstField;
         const char* first;
         int secondField;
         const char* second;
-        const char* message;  // nullptr: accepted
-        const char* lowerAfter;
-        const char* upperAfter;
     };
     const Case cases[] = {
-        {ids::kFreqLower, "11600", ids::kFreqUpper, "11800",
-         "This Frequp value is too close to Freqlow across the switch", "11600", "12750"},
-        {ids::kFreqUpper, "11800", ids::kFreqLower, "11600",
-         "This Freqlow value is too close to Frequp across the switch", "10700", "11800"},
-        {ids::kFreqLower, "10900", ids::kFreqUpper, "11750", nullptr, "10900", "11750"},
-        {ids::kFreqLower, "11650", ids::kFreqUpper, "11700", nullptr, "11650", "11700"},
+        {ids::kFreqLower, "11600", ids::kFreqUpper, "11800"},
+        {ids::kFreqUpper, "11800", ids::kFreqLower, "11600"},
+        {ids::kFreqLower, "11650", ids::kFreqUpper, "11700"},
     };
     for (const Case& c : cases) {
         f.Choose(ids::kLnbType, 0);
         f.Type(c.firstField, c.first);
-        Messages();
         f.Type(c.secondField, c.second);
-        EXPECT_EQ(Messages(), c.message ? Strings{c.message} : Strings{}) << c.first << " " << c.second;
-        EXPECT_EQ(Text(ids::kFreqLower), c.lowerAfter) << c.first << " " << c.second;
-        EXPECT_EQ(Text(ids::kFreqUpper), c.upperAfter) << c.first << " " << c.second;
+        EXPECT_EQ(Messages(), Strings{}) << c.first << " " << c.second;
+        EXPECT_EQ(Text(c.firstField), c.first);
+        EXPECT_EQ(Text(c.secondField), c.second);
     }
 }
 
