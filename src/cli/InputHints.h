@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/CliOptions.h"
+#include "settings/SettingsStore.h"
 
 namespace veltra::cli {
 
@@ -16,7 +17,8 @@ struct LnbFacts {
     int lof2 = 10600;
 };
 
-LnbFacts LnbOfRun(const CliOptions& options);
+// `config`: the --config file's settings, when one is given.
+LnbFacts LnbOfRun(const CliOptions& options, SettingsStore* config);
 
 // An oscillator or switch frequency on the command line that no LNB of the type has, said as
 // such with what is allowed; nothing when all are sound.

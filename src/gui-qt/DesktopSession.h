@@ -16,6 +16,7 @@
 #include "tuner/simplatform/DefaultMachine.h"
 #include "tuner/linuxdvb/LinuxDvbPlatform.h"
 #include "tuner/linuxdvb/SweepSettingsFile.h"
+#include "ui/Settings.h"
 
 namespace veltra::qt {
 
@@ -27,8 +28,9 @@ struct DesktopSession {
                    const std::filesystem::path& dvbRoot = linuxdvb::DvbRoot())
         : clock(clockIn),
           paths(std::move(pathsIn)),
+          settings(paths.configFile, ReplacingProfileWriter()),
           platform(calls, clockIn, dvbRoot, simplatform::DefaultMachineConfig(clockIn),
-                   linuxdvb::ReadSweepSettings(paths.configFile)),
+                   linuxdvb::ReadSweepSettings(settings)),
           log(paths.logFile, clockIn),
           tuner{platform, log, process, graph, [](const std::string& text) { DebugOutput(text); }},
           ui(clockIn),
@@ -39,7 +41,7 @@ struct DesktopSession {
         std::filesystem::create_directories(paths.configFile.parent_path(), ignored);
     }
 
-    AppDeps Deps() { return AppDeps{clock, host, tuner, paths, true}; }
+    AppDeps Deps() { return AppDeps{clock, host, tuner, paths, true, &settings}; }
 
     // A debugger's output on Windows; here a logging category, off unless asked for
     // (QT_LOGGING_RULES="veltra.debug=true").
@@ -50,6 +52,7 @@ struct DesktopSession {
 
     Clock& clock;
     AppPaths paths;
+    ProfileFileStore settings;  // read once, for the sweep and the window alike
     linuxdvb::LinuxDvbPlatform platform;
     DiagnosticLog log;
     ProcessState process;
