@@ -122,6 +122,21 @@ TEST(Settings, ACloseWritesOnlyWhatThePersonChanged) {
     EXPECT_EQ(ReadProfileValue(rig.configFile, "Config", "LOF1"), "");
 }
 
+// Settings are a few hundred bytes: a larger file is something else, neither read nor written,
+// and the close says so.
+TEST(Settings, AFileOverOneMegabyteIsNeitherReadNorWritten) {
+    MainDialogRig rig(0);
+    const std::string text = "[Config]\r\nSatName=Mine\r\n; " + std::string(kProfileFileMax, 'x') + "\r\n";
+    rig.WriteConfig(text);
+    rig.Open();
+    EXPECT_EQ(rig.form.GetText(ids::kSatName), "Veltra-VidorUviv (105W)");
+    rig.form.Type(ids::kPosition, "19.2E");
+    rig.Close();
+    EXPECT_EQ(rig.MessageTexts(), Strings{"The settings were not saved to " + Utf8FromPath(rig.configFile) +
+                                          ": it is larger than 1 MB and was left as it was."});
+    EXPECT_EQ(ReadFile(rig.configFile), text);
+}
+
 // A folder that lets no new file be made (mode 555 for someone who is not root) gets the
 // settings written in place, as the exports are.
 TEST(Settings, AFolderRefusingNewFilesGetsTheSettingsWrittenInPlace) {
