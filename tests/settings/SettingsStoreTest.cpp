@@ -33,7 +33,11 @@ TEST(SettingsStore, TextInMemoryBehavesAsTheFileOnDisk) {
         MemorySettingsStore memory(text);
         EXPECT_EQ(memory.HoldsSettings(), file.HoldsSettings()) << text;
         if (!file.HoldsSettings()) continue;
-        for (const char* key : keys) EXPECT_EQ(memory.Read("Config", key), file.Read("Config", key)) << key;
+        for (const char* key : keys) {
+            EXPECT_EQ(memory.Read("Config", key), file.Read("Config", key)) << key;
+            // The system's own reader where there is one (Windows) reads it alike.
+            EXPECT_EQ(memory.Read("Config", key), ReadProfileValue(dir.Path() / "config.ini", "Config", key)) << key;
+        }
         for (SettingsStore* store : {static_cast<SettingsStore*>(&file), static_cast<SettingsStore*>(&memory)}) {
             store->Write("Config", "LOF1", "9750");
             store->Write("Config", "Added", "x");
