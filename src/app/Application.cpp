@@ -18,7 +18,8 @@ bool Application::InitInstance() {
     if (m_deps.modal.RunModal(selection) != kResultOk) return false;
     m_mainShown = true;
     MainDialog main(
-        MainDialogDeps{m_deps.clock, m_deps.modal, m_deps.tuner, m_deps.paths, m_deps.useSettings});
+        MainDialogDeps{m_deps.clock, m_deps.modal, m_deps.tuner, m_deps.paths, m_deps.useSettings,
+                       m_deps.settingsStore});
     m_deps.modal.RunModal(main);
     return false;
 }

@@ -4,6 +4,7 @@
 #include "core/AppPaths.h"
 #include "core/Clock.h"
 #include "core/DialogLogic.h"
+#include "settings/SettingsStore.h"
 #include "tuner/TunerContext.h"
 
 namespace veltra {
@@ -15,6 +16,7 @@ struct AppDeps {
     TunerContext& tuner;
     AppPaths paths;
     bool useSettings = true;
+    SettingsStore* settingsStore = nullptr;  // where the settings live; none: paths.configFile
 };
 
 // The whole life of the tool: a pause until a second after the clock's start, the device selection, then the main dialog, each modal.

@@ -71,7 +71,7 @@ void AddOptions(CLI::App& app, CliOptions& o) {
         ->default_str("ini");
     app.add_option("--output", o.output, "Export to this file after the scan (default: no export)");
     app.add_option("--map", o.map, "Write a carrier map (SVG) to this file after the scan (default: no map)");
-    app.add_option("--config", o.config, "Read the settings from and save them to this config.ini (default: the user's own)");
+    app.add_option("--config", o.config, "Read the settings from this config.ini and save them to it (default: none; the window's settings are neither read nor changed)");
     auto* satellites = app.add_option("--sim-satellites", o.simSatellites,
                                       "What the simulated dish receives: a satellites.xml or an .ini list (default: the built-in satellite)")
                            ->check(CLI::ExistingFile);
@@ -118,8 +118,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     CLI::App app{"Blind-scans a satellite with a DVB-S/S2 tuner and exports the carriers.",
                  "veltra-scan"};
     app.set_version_flag("--version", "veltra-scan " + GetVersionString());
-    app.footer("Defaults (after \"=\") are those of a first start: an option left out keeps what the settings\n"
-               "file holds from the last run.");
+    app.footer("Defaults (after \"=\") are those of a first start. Without --config the window's settings are\n"
+               "not used, so an option left out takes its default; with --config it keeps what that file holds.");
     CliOptions options;
     AddOptions(app, options);
     std::vector<std::string> reversed(args.rbegin(), args.rend());

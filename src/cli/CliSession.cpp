@@ -32,7 +32,7 @@
 #include "scan/Naming.h"
 #include "scan/ScanController.h"
 #include "scan/ScanTexts.h"
-#include "settings/ProfileFile.h"
+#include "settings/SettingsStore.h"
 #include "tuner/DeviceChoiceDialog.h"
 #include "tuner/DeviceEnumeration.h"
 #include "tuner/simplatform/DefaultMachine.h"
@@ -41,6 +41,7 @@
 #include "tuner/linuxdvb/SweepSettingsFile.h"
 #include "ui/MainDialog.h"
 #include "ui/NoticeDialog.h"
+#include "ui/Settings.h"
 
 namespace veltra::cli {
 namespace {
@@ -89,6 +90,9 @@ CliSession::CliSession(const CliOptions& options, CliStreams streams,
       m_streams(streams),
       m_executable(std::move(executable)),
       m_interrupts(interrupts) {
+    // Read once, for the LNB, the sweep and the dialog alike, and written once at the close.
+    if (options.config)
+        m_config = std::make_unique<ProfileFileStore>(PathFromUtf8(*options.config), ReplacingProfileWriter());
     if (m_streams.errIsTerminal) {
         auto columns = m_streams.errColumns ? m_streams.errColumns : [] { return 0; };
         m_progress = std::make_unique<ProgressLine>(m_streams.err, std::move(columns));
@@ -105,7 +109,7 @@ CliSession::~CliSession() = default;
 // The dish looks through the LNB that the scan's input describes: the settings first, the
 // options over them, each LNB type bringing its own oscillators as its rule does.
 Expected<sim::Dish> CliSession::BuildDish() const {
-    const LnbFacts lnb = LnbOfRun(m_options);
+    const LnbFacts lnb = LnbOfRun(m_options, m_config.get());
     const int type = lnb.type;
     const int lof1 = lnb.lof1;
     const int lof2 = lnb.lof2;
@@ -149,7 +153,7 @@ void CliSession::SayOnTerminal(const std::string& text) {
 void CliSession::OnMessage(const ShownMessage& message) {
     SayOnTerminal(message.text);
     if (IsRangeMessage(message.text)) {
-        SayOnTerminal(RangeHint(LnbOfRun(m_options)));
+        SayOnTerminal(RangeHint(LnbOfRun(m_options, m_config.get())));
         if (m_options.config) SayOnTerminal("(settings read from " + *m_options.config + ")");
     }
     for (const MessageClass& c : kMessageClasses) {
@@ -343,14 +347,14 @@ void CliSession::SayWhichSatellite(const sim::Satellite& satellite) const {
 // What can be told before the scan: a settings file that is none or cannot be saved, an
 // output that cannot be written, an oscillator no LNB has. Nothing when all is well.
 std::optional<int> CliSession::Refusal() {
-    if (const auto problem = OscillatorProblem(m_options, LnbOfRun(m_options))) {
+    if (const auto problem = OscillatorProblem(m_options, LnbOfRun(m_options, m_config.get()))) {
         m_streams.err << *problem << std::endl;
         return kExitInput;
     }
     if (m_options.config) {
         const auto config = PathFromUtf8(*m_options.config);
-        if (!IsProfileFile(config)) {
-            m_streams.err << *m_options.config << " is no settings file: it was neither read nor changed." << std::endl;
+        if (const auto problem = m_config->Problem()) {
+            m_streams.err << *m_options.config << " " << *problem << ": it was neither read nor changed." << std::endl;
             return kExitInput;
         }
         std::error_code ec;
@@ -536,7 +540,7 @@ int CliSession::RunDialogs() {
         simplatform::DefaultMachineConfig([this](sim::DriverFlavour flavour, sim::RecordDialect dialect) {
             return std::make_shared<sim::SimulatedTuner>(*m_clock, TunerConfig(flavour, dialect));
         }),
-        linuxdvb::ReadSweepSettings(paths.configFile));
+        m_config ? linuxdvb::ReadSweepSettings(*m_config) : linuxdvb::ReadSweepSettings(paths.configFile));
     DiagnosticLog log(paths.logFile, *m_clock);
     ProcessState process;
     GraphState graph;
@@ -557,7 +561,7 @@ int CliSession::RunDialogs() {
         form.SetMessageHandler([this](const ShownMessage& m) { OnMessage(m); });
     });
     host.SetPerson([this](DialogLogic& dialog, HeadlessForm& form) { Person(dialog, form); });
-    Application app(AppDeps{*m_clock, host, tuner, paths, m_options.config.has_value()});
+    Application app(AppDeps{*m_clock, host, tuner, paths, m_options.config.has_value(), m_config.get()});
     app.InitInstance();
     SetLoop(nullptr);
     m_platform = nullptr;

@@ -24,6 +24,7 @@ class ProcessState;
 namespace linuxdvb {
 class LinuxDvbPlatform;
 }
+class SettingsStore;
 }
 
 namespace veltra::cli {
@@ -99,6 +100,7 @@ private:
     const std::atomic<int>& m_interrupts;
 
     std::unique_ptr<Clock> m_clock;
+    std::unique_ptr<SettingsStore> m_config;  // the --config file, when one is given
     sim::Dish m_dish;
     Phase m_phase = Phase::Fill;
     Failure m_failure = Failure::None;

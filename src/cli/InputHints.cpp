@@ -5,7 +5,6 @@
 #include "scan/BandPlan.h"
 #include "scan/FormExchange.h"
 #include "scan/Lnb.h"
-#include "settings/ProfileFile.h"
 #include "ui/InputRules.h"
 
 namespace veltra::cli {
@@ -37,14 +36,15 @@ std::string OutsideText(const char* option, const std::string& value, const char
 
 }  // namespace
 
-LnbFacts LnbOfRun(const CliOptions& options) {
+// As the dialog loads them: each key that is there, whichever others are missing.
+LnbFacts LnbOfRun(const CliOptions& options, SettingsStore* config) {
     LnbFacts lnb;
-    if (options.config && !ReadProfileValue(*options.config, "Config", "Freqlower").empty()) {
-        lnb.type = Clamp(LeadingIntOrZero(ReadProfileValue(*options.config, "Config", "LNBType")));
+    if (config) {
+        lnb.type = Clamp(LeadingIntOrZero(config->Read("Config", "LNBType")));
         const auto oscillators = DefaultOscillators(lnb.type);
         lnb.lof1 = oscillators->lof1;
-        const std::string lof1 = ReadProfileValue(*options.config, "Config", "LOF1");
-        const std::string lof2 = ReadProfileValue(*options.config, "Config", "LOF2");
+        const std::string lof1 = config->Read("Config", "LOF1");
+        const std::string lof2 = config->Read("Config", "LOF2");
         if (!lof1.empty()) lnb.lof1 = LeadingIntOrZero(lof1);
         if (!lof2.empty()) lnb.lof2 = LeadingIntOrZero(lof2);
     }

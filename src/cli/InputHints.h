@@ -7,6 +7,7 @@
 
 #include "cli/CliOptions.h"
 #include "core/Form.h"
+#include "settings/SettingsStore.h"
 
 namespace veltra::cli {
 
@@ -18,7 +19,8 @@ struct LnbFacts {
     int lof2 = 10600;
 };
 
-LnbFacts LnbOfRun(const CliOptions& options);
+// `config`: the --config file's settings, when one is given.
+LnbFacts LnbOfRun(const CliOptions& options, SettingsStore* config);
 
 // An oscillator on the command line that no LNB of the type has, said as such with what is
 // allowed; nothing when all are sound. The switch is judged with the range at Start.

@@ -18,6 +18,7 @@
 #include "tuner/simplatform/SimulatedDishText.h"
 #include "tuner/linuxdvb/LinuxDvbPlatform.h"
 #include "tuner/linuxdvb/SweepSettingsFile.h"
+#include "ui/Settings.h"
 
 namespace veltra::qt {
 
@@ -29,8 +30,9 @@ struct DesktopSession {
                    const std::filesystem::path& dvbRoot = linuxdvb::DvbRoot())
         : clock(clockIn),
           paths(std::move(pathsIn)),
+          settings(paths.configFile, ReplacingProfileWriter()),
           platform(calls, clockIn, dvbRoot, simplatform::DefaultMachineConfig(clockIn),
-                   linuxdvb::ReadSweepSettings(paths.configFile)),
+                   linuxdvb::ReadSweepSettings(settings)),
           log(paths.logFile, clockIn),
           tuner{platform, log, process, graph, [](const std::string& text) { DebugOutput(text); }},
           ui(clockIn),
@@ -42,7 +44,7 @@ struct DesktopSession {
         std::filesystem::create_directories(paths.configFile.parent_path(), ignored);
     }
 
-    AppDeps Deps() { return AppDeps{clock, host, tuner, paths, true}; }
+    AppDeps Deps() { return AppDeps{clock, host, tuner, paths, true, &settings}; }
 
     // Beside the status text of a window on a simulated device: its carriers are invented.
     std::string SimulationNote() const {
@@ -61,6 +63,7 @@ struct DesktopSession {
 
     Clock& clock;
     AppPaths paths;
+    ProfileFileStore settings;  // read once, for the sweep and the window alike
     linuxdvb::LinuxDvbPlatform platform;
     DiagnosticLog log;
     ProcessState process;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "settings/ProfileFile.h"
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -13,6 +14,26 @@ namespace {
 
 // A value no one writes: reading it back means the key is not there.
 constexpr const char* kNoneValue = "!*&*none-value*&!*";
+
+ProfileRead Refused(std::string why) { return ProfileRead{std::move(why), {}, std::nullopt}; }
+
+// At most one byte more than a settings file may hold: enough to tell that it holds too much.
+std::optional<std::string> ReadBounded(const std::filesystem::path& file, std::string& reason) {
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        reason = std::error_code(errno != 0 ? errno : EIO, std::generic_category()).message();
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(kProfileFileMax) + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) {
+        reason = std::error_code(EIO, std::generic_category()).message();
+        return std::nullopt;
+    }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
 
 }  // namespace
 
@@ -27,6 +48,33 @@ std::optional<std::string> ReadAll(const std::filesystem::path& file) {
 }
 
 }  // namespace profile_store
+
+std::optional<ProfileStamp> StampOf(const std::filesystem::path& file) {
+    std::error_code error;
+    ProfileStamp stamp;
+    stamp.size = std::filesystem::file_size(file, error);
+    if (error) return std::nullopt;
+    stamp.written = std::filesystem::last_write_time(file, error);
+    if (error) return std::nullopt;
+    return stamp;
+}
+
+// One read, and only of a regular file of a settings file's size: a FIFO would block, a device
+// or a huge file would never end.
+ProfileRead ReadProfile(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) return {};  // nothing there yet
+    if (!std::filesystem::is_regular_file(status)) return Refused("is no settings file");
+    const auto size = std::filesystem::file_size(file, error);
+    if (!error && size > kProfileFileMax) return Refused("is larger than 1 MB");
+    const auto stamp = StampOf(file);
+    std::string reason;
+    const auto bytes = ReadBounded(file, reason);
+    if (!bytes) return Refused("cannot be read (" + reason + ")");
+    if (auto problem = profile_text::Problem(*bytes)) return Refused(std::move(*problem));
+    return ProfileRead{std::nullopt, profile_text::Lines(profile_store::DecodeText(*bytes)), stamp};
+}
 
 bool IsProfileFile(const std::filesystem::path& file) {
     std::error_code error;

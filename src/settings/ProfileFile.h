@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace veltra {
 
@@ -11,6 +15,33 @@ namespace veltra {
 // reads to at most 259 characters, writing creates the file and the section on demand and keeps
 // every other line. Lines are written with CR LF.
 inline constexpr std::size_t kProfileValueMax = 259;
+
+// Settings fill a few hundred bytes; a file larger than this is something else (or a mistake)
+// and is neither read nor written: reading it key by key would take minutes.
+inline constexpr std::uintmax_t kProfileFileMax = 1024 * 1024;
+
+// A profile-string file read once: its lines, or why it is no file to read or write
+// ("is no settings file", "is larger than 1 MB", "cannot be read (Permission denied)"). A file
+// that is not there yet reads as no lines.
+// What a file was when it was read: a later write need not read it again unless it changed.
+struct ProfileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+    bool operator==(const ProfileStamp&) const = default;
+};
+std::optional<ProfileStamp> StampOf(const std::filesystem::path& file);
+
+struct ProfileRead {
+    std::optional<std::string> problem;
+    std::vector<std::string> lines;
+    std::optional<ProfileStamp> stamp;  // none: there was no file
+};
+ProfileRead ReadProfile(const std::filesystem::path& file);
+
+// Puts a file's new text in place whole; nothing when done, else the system's reason. The
+// tool's own writer by default; a front end may hand in the one its exports use.
+using ProfileWriter =
+    std::function<std::optional<std::string>(const std::filesystem::path& file, const std::string& text)>;
 
 // The key's value, or empty when the file, the section or the key is missing.
 std::string ReadProfileValue(const std::filesystem::path& file, const std::string& section,

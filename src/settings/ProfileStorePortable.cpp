@@ -5,6 +5,7 @@
 #include "settings/ProfileStore.h"
 #include "settings/ProfileText.h"
 
+#include <cerrno>
 #include <fstream>
 #include <optional>
 #include <system_error>
@@ -41,34 +42,44 @@ bool ReadOnly(const std::filesystem::path& file) {
     return !probe.is_open();
 }
 
-// Replaces the file through a temporary one, so a failed write never leaves half a file.
-int WriteLines(const std::filesystem::path& link, const std::vector<std::string>& lines) {
-    const std::filesystem::path file = WriteTarget(link);
-    if (ReadOnly(file)) return kErrorAccessDenied;
+std::string SystemReason(int error) {
+    return std::error_code(error != 0 ? error : EIO, std::generic_category()).message();
+}
+
+// Replaces the file through a temporary one, so a failed write never leaves half a file:
+// nothing when done, else the system's reason.
+std::optional<std::string> WriteText(const std::filesystem::path& file, const std::string& text) {
     RemoveLeftoverTempSiblings(file);
     // A name of its own: two instances closing at once never write into each other's copy.
     const std::filesystem::path temp = FreeTempSibling(file);
-    if (temp.empty()) return kErrorAccessDenied;
+    if (temp.empty()) return "no free name for a temporary file beside it";
     std::error_code error;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return kErrorAccessDenied;
-        out << profile_text::Join(lines);
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temp, error);  // nothing half-written is left behind
-            return kErrorAccessDenied;
-        }
+    errno = 0;
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return SystemReason(errno);
+    out << text;
+    out.flush();
+    const int failure = errno;
+    out.close();
+    if (!out) {
+        std::filesystem::remove(temp, error);  // nothing half-written is left behind
+        return SystemReason(failure);
     }
     const auto kept = std::filesystem::status(file, error);  // the file keeps its mode
     if (!error && std::filesystem::exists(kept)) std::filesystem::permissions(temp, kept.permissions(), error);
     std::filesystem::rename(temp, file, error);
-    if (error) {
-        std::filesystem::remove(temp, error);
-        return kErrorAccessDenied;
-    }
-    return 0;
+    if (!error) return std::nullopt;
+    const std::string reason = error.message();
+    std::filesystem::remove(temp, error);
+    return reason;
+}
+
+// Writes through `writer` or, without one, the tool's own way; a read-only file is left alone.
+std::optional<std::string> PutText(const std::filesystem::path& link, const std::string& text,
+                                   const ProfileWriter& writer) {
+    const std::filesystem::path file = WriteTarget(link);
+    if (ReadOnly(file)) return "it may not be written";
+    return writer ? writer(file, text) : WriteText(file, text);
 }
 
 }  // namespace
@@ -85,7 +96,23 @@ int WriteEntry(const std::filesystem::path& file, const std::string& section,
                const std::string& key, const std::string& value) {
     auto lines = ReadLines(file);
     profile_text::Set(lines, section, key, value);
-    return WriteLines(file, lines);
+    return PutText(file, profile_text::Join(lines), {}) ? kErrorAccessDenied : 0;
+}
+
+// The tool's own files are UTF-8 already.
+std::string DecodeText(std::string bytes) { return bytes; }
+
+// A file changed since it was read (another instance saved meanwhile) is read again, so that
+// what was saved there stays.
+std::optional<std::string> WriteEntries(const std::filesystem::path& file, ProfileRead& read,
+                                        const std::vector<Entry>& entries, const ProfileWriter& writer) {
+    ProfileRead now = StampOf(file) == read.stamp ? read : ReadProfile(file);
+    if (now.problem) return "it " + *now.problem + " and was left as it was";
+    for (const Entry& entry : entries) profile_text::Set(now.lines, entry.section, entry.key, entry.value);
+    if (auto failure = PutText(file, profile_text::Join(now.lines), writer)) return failure;
+    now.stamp = StampOf(file);
+    read = std::move(now);
+    return std::nullopt;
 }
 
 }  // namespace profile_store

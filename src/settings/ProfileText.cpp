@@ -142,4 +142,10 @@ bool IsProfile(std::string_view text) {
     return true;
 }
 
+std::optional<std::string> Problem(std::string_view text) {
+    if (text.size() > kProfileFileMax) return "is larger than 1 MB";
+    if (!IsProfile(text)) return "is no settings file";
+    return std::nullopt;
+}
+
 }  // namespace veltra::profile_text

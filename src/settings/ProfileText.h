@@ -34,4 +34,8 @@ std::string Stored(const std::string& value);
 // no NUL byte is in the text: settings, or nothing yet.
 bool IsProfile(std::string_view text);
 
+// Why the text is no settings file to read or write ("is larger than 1 MB", "is no settings
+// file"); nothing when it is one.
+std::optional<std::string> Problem(std::string_view text);
+
 }  // namespace veltra::profile_text

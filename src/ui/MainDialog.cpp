@@ -121,7 +121,8 @@ bool MainDialog::OnInitDialog() {
                                            *m_saver);
     m_controller = std::make_unique<ScanController>(*m_scan);
     m_rules = std::make_unique<InputRules>(form, m_state);
-    if (!m_deps.settingsStore) m_configFile = std::make_unique<ProfileFileStore>(m_deps.paths.configFile);
+    if (!m_deps.settingsStore)
+        m_configFile = std::make_unique<ProfileFileStore>(m_deps.paths.configFile, ReplacingProfileWriter());
     SettingsStore& store = m_deps.settingsStore ? *m_deps.settingsStore : *m_configFile;
     m_settings = std::make_unique<Settings>(form, m_state, *m_rules, store);
     WriteForm();  // the framework's own first exchange

@@ -209,7 +209,7 @@ TEST(ListsCommandLine, SettingsFilesAreJudgedAndNamed) {
     std::ofstream(partial) << "[Config]\nFreqlower=11000\n";
     r = RunCli(dir, "-q --sim-exact --config " + partial.string());
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(ReadFile(partial).find("LOF1=9750\r\n"), std::string::npos) << ReadFile(partial);
+    EXPECT_EQ(ReadFile(partial), "[Config]\nFreqlower=11000\n");  // no default is added unasked
 }
 
 TEST(ListsCommandLine, SimulatedDishOptionsSayWhatTheyDo) {

@@ -84,8 +84,8 @@ TEST(FileFaults, ConfigThatCannotBeWrittenKeepsTheEarlierFileAndTheDialogCloses)
         rig.dialog->OnCancel();
     }
     EXPECT_EQ(rig.form.EndResult(), kResultCancel);
-    // Said at each close, naming the file; the earlier file stays whole.
-    const std::string told = "The settings were not saved to " + rig.configFile.string() + ": it may not be written.";
+    // Said at each close, naming the file and the system's reason; the earlier file stays whole.
+    const std::string told = "The settings were not saved to " + rig.configFile.string() + ": File too large.";
     EXPECT_EQ(rig.MessageTexts(), (Strings{told, told}));
     EXPECT_EQ(ReadFile(rig.configFile), earlier);
     EXPECT_EQ(Names(rig.dir.Path()), (Strings{"Profile", "config.ini", "zuredoz.log"}));

@@ -82,14 +82,79 @@ TEST(Settings, FirstSaveCreatesTheToolsConfigFolder) {
     EXPECT_EQ(ReadProfileValue(rig.paths.configFile, "Config", "Freqlower"), "10700");
 }
 
-TEST(Settings, EmptyFreqlowerLoadsNothingButTheFirstLnbType) {
+// A hand-written file without "Freqlower" (or with it empty) is no first start: every key it
+// holds is loaded, and a close that changed nothing leaves it byte for byte.
+TEST(Settings, AFileWithoutFreqlowerLoadsTheKeysItHoldsAndKeepsThem) {
+    for (const char* lower : {"", "Freqlower=\r\n"}) {
+        SCOPED_TRACE(lower);
+        MainDialogRig rig(0);
+        const std::string text = std::string("[Config]\r\n") + lower +
+                                 "SatName=My Sat\r\nPosition=192\r\nLNBType=2\r\nLOF1=5150\r\nPol=1\r\n";
+        rig.WriteConfig(text);
+        rig.Open();
+        EXPECT_EQ(rig.form.GetText(ids::kSatName), "My Sat");
+        EXPECT_EQ(rig.form.GetText(ids::kPosition), "192");
+        EXPECT_EQ(rig.form.GetComboSelection(ids::kLnbType), 2);
+        EXPECT_EQ(rig.form.GetText(ids::kLof1), "5150");
+        EXPECT_EQ(rig.form.GetComboSelection(ids::kPol), 1);
+        EXPECT_TRUE(rig.MessageTexts().empty());
+        rig.Close();
+        EXPECT_EQ(ReadFile(rig.configFile), text);
+    }
+}
+
+// A close writes what the person changed, and only that: the file's other lines stay as they
+// were written, odd spellings and values that no rule took as they stood included.
+TEST(Settings, ACloseWritesOnlyWhatThePersonChanged) {
     MainDialogRig rig(0);
-    rig.WriteConfig("[Config]\r\nFreqlower=\r\nLNBType=2\r\nLOF1=5150\r\nPol=1\r\nFileName=X\r\n");
+    rig.WriteConfig("; mine\n[Config]\nfreqlower = 9000\nPol=1 (H)\nSatName=My Sat\n");
     rig.Open();
-    EXPECT_EQ(rig.form.GetComboSelection(ids::kLnbType), 0);
-    EXPECT_EQ(rig.form.GetText(ids::kLof1), "9750");
-    EXPECT_EQ(rig.form.GetComboSelection(ids::kPol), 0);
-    EXPECT_EQ(rig.form.GetText(ids::kFileName), "Veltra-VidorUviv");
+    EXPECT_EQ(rig.form.GetText(ids::kFreqLower), "10700");  // judged at start-up, not saved
+    rig.form.Type(ids::kPosition, "19.2E");
+    rig.Close();
+#ifndef _WIN32  // the system's own functions lay the file out in their way
+    EXPECT_EQ(ReadFile(rig.configFile),
+              "; mine\r\n[Config]\r\nfreqlower = 9000\r\nPol=1 (H)\r\nSatName=My Sat\r\nPosition=19.2E\r\n");
+#endif
+    EXPECT_EQ(ReadProfileValue(rig.configFile, "Config", "Freqlower"), "9000");
+    EXPECT_EQ(ReadProfileValue(rig.configFile, "Config", "Pol"), "1 (H)");
+    EXPECT_EQ(ReadProfileValue(rig.configFile, "Config", "Position"), "19.2E");
+    EXPECT_EQ(ReadProfileValue(rig.configFile, "Config", "LOF1"), "");
+}
+
+// Settings are a few hundred bytes: a larger file is something else, neither read nor written,
+// and the close says so.
+TEST(Settings, AFileOverOneMegabyteIsNeitherReadNorWritten) {
+    MainDialogRig rig(0);
+    const std::string text = "[Config]\r\nSatName=Mine\r\n; " + std::string(kProfileFileMax, 'x') + "\r\n";
+    rig.WriteConfig(text);
+    rig.Open();
+    EXPECT_EQ(rig.form.GetText(ids::kSatName), "Veltra-VidorUviv (105W)");
+    rig.form.Type(ids::kPosition, "19.2E");
+    rig.Close();
+    EXPECT_EQ(rig.MessageTexts(), Strings{"The settings were not saved to " + Utf8FromPath(rig.configFile) +
+                                          ": it is larger than 1 MB and was left as it was."});
+    EXPECT_EQ(ReadFile(rig.configFile), text);
+}
+
+// A folder that lets no new file be made (mode 555 for someone who is not root) gets the
+// settings written in place, as the exports are.
+TEST(Settings, AFolderRefusingNewFilesGetsTheSettingsWrittenInPlace) {
+    TempDir dir;
+    const auto file = dir.Path() / "config.ini";
+    std::ofstream(file, std::ios::binary) << "[Config]\r\nSatName=Old\r\n";
+    const auto openExistingOnly = [](std::ofstream& out, const std::filesystem::path& path, std::ios::openmode mode) {
+        if (std::filesystem::exists(path)) out.open(path, mode);
+    };
+    ProfileFileStore store(file, ReplacingProfileWriter(openExistingOnly));
+    {
+        MainDialogRig rig(store, dir.Path());
+        rig.Open();
+        rig.form.Type(ids::kSatName, "New");
+        rig.Close();
+        EXPECT_TRUE(rig.MessageTexts().empty()) << ::testing::PrintToString(rig.MessageTexts());
+    }
+    EXPECT_EQ(ReadProfileValue(file, "Config", "SatName"), "New");
 }
 
 TEST(Settings, CBandFileLoadsWithItsRangeAndHiddenControls) {
@@ -137,12 +202,20 @@ TEST(Settings, StandardFormatsAreStoredByTheirIndexes) {
     }
 }
 
-TEST(Settings, OutFormatNamingNoItemIsWrittenBackAsMinusOne) {
+// No selection is what the file's value gave: it stays in the file until a format is chosen,
+// and a save with none chosen then writes -1.
+TEST(Settings, OutFormatNamingNoItemStaysUntilTheSelectionChanges) {
     MainDialogRig rig(0);
     rig.WriteConfig("[Config]\r\nFreqlower=10700\r\nFrequpper=12750\r\nOutFormat=7\r\nLOF1=9750\r\nLOF2=10600\r\n");
     rig.Open();
     EXPECT_EQ(rig.form.GetComboSelection(ids::kOutFormat), -1);
-    rig.Close();
+    rig.dialog->OnCancel();
+    EXPECT_EQ(ReadProfileValue(rig.configFile, "Config", "OutFormat"), "7");
+    rig.form.Choose(ids::kOutFormat, 1);
+    rig.dialog->OnCancel();
+    EXPECT_EQ(ReadProfileValue(rig.configFile, "Config", "OutFormat"), "1");
+    rig.form.SetComboSelection(ids::kOutFormat, -1);
+    rig.dialog->OnCancel();
     EXPECT_EQ(ReadProfileValue(rig.configFile, "Config", "OutFormat"), "-1");
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/ProfileFile.h"
+#include "settings/SettingsStore.h"
 
 namespace veltra::linuxdvb {
 namespace {
@@ -36,14 +36,14 @@ std::optional<long long> Number(std::string_view text, Bounds bounds) {
 }
 
 template <typename T>
-void Override(const std::filesystem::path& file, const char* key, Bounds bounds, T& target) {
-    if (const auto value = Number(ReadProfileValue(file, kSection, key), bounds)) {
+void Override(SettingsStore& file, const char* key, Bounds bounds, T& target) {
+    if (const auto value = Number(file.Read(kSection, key), bounds)) {
         target = static_cast<T>(*value);
     }
 }
 
-void OverrideHints(const std::filesystem::path& file, std::vector<std::uint32_t>& hints) {
-    const std::string text = ReadProfileValue(file, kSection, "SymbolRateHints");
+void OverrideHints(SettingsStore& file, std::vector<std::uint32_t>& hints) {
+    const std::string text = file.Read(kSection, "SymbolRateHints");
     std::vector<std::uint32_t> read;
     std::size_t from = 0;
     while (from <= text.size() && !text.empty()) {
@@ -59,6 +59,11 @@ void OverrideHints(const std::filesystem::path& file, std::vector<std::uint32_t>
 }  // namespace
 
 SweepSettings ReadSweepSettings(const std::filesystem::path& configFile) {
+    ProfileFileStore file(configFile);
+    return ReadSweepSettings(file);
+}
+
+SweepSettings ReadSweepSettings(SettingsStore& configFile) {
     SweepSettings settings;
     OverrideHints(configFile, settings.hints);
     Override(configFile, "MinWindowKHz", kWindowKHz, settings.minWindowKHz);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "settings/SettingsStore.h"
 #include "tuner/linuxdvb/SweepStrategy.h"
 
 namespace veltra::linuxdvb {
@@ -12,5 +13,7 @@ namespace veltra::linuxdvb {
 //   MinWindowKHz=4000  ToleranceKHz=600  LockTimeoutMs=1500  LockRetries=1
 // A missing, unreadable or out-of-range value keeps its default.
 SweepSettings ReadSweepSettings(const std::filesystem::path& configFile);
+// The same from settings read already.
+SweepSettings ReadSweepSettings(SettingsStore& settings);
 
 }  // namespace veltra::linuxdvb
