@@ -2,12 +2,14 @@
 #include "cli/CliSession.h"
 
 #include "cli/InputHints.h"
+#include "cli/RunFiles.h"
 
 #include <cstdio>
 #include <ostream>
 
 #include "app/Application.h"
 #include "core/ControlIds.h"
+#include "core/FileTarget.h"
 #include "core/RealClock.h"
 #include "core/VirtualClock.h"
 #include "core/Utf8Path.h"
@@ -26,7 +28,6 @@
 #include "scan/Naming.h"
 #include "scan/ScanController.h"
 #include "scan/ScanTexts.h"
-#include "settings/ProfileFile.h"
 #include "tuner/DeviceChoiceDialog.h"
 #include "tuner/DeviceEnumeration.h"
 #include "tuner/simplatform/DefaultMachine.h"
@@ -284,31 +285,17 @@ void CliSession::SayWhichSatellite(const sim::Satellite& satellite) const {
                   << " (--sim-position chooses another)." << std::endl;
 }
 
-// What can be told before the scan: a settings file that is none or cannot be saved, an
-// output that cannot be written, an oscillator no LNB has. Nothing when all is well.
+// What can be told before the scan: the files the run would write (see RunFilesRefusal), an
+// oscillator no LNB has. Nothing when all is well. The files come first: the oscillators may
+// be read from the settings file, which must not be opened before it is known to be one.
 std::optional<int> CliSession::Refusal() {
+    if (const auto refusal = RunFilesRefusal(m_options)) {
+        m_streams.err << refusal->message << std::endl;
+        return refusal->exitCode;
+    }
     if (const auto problem = OscillatorProblem(m_options, LnbOfRun(m_options))) {
         m_streams.err << *problem << std::endl;
         return kExitInput;
-    }
-    if (m_options.config) {
-        const auto config = PathFromUtf8(*m_options.config);
-        if (!IsProfileFile(config)) {
-            m_streams.err << *m_options.config << " is no settings file: it was neither read nor changed." << std::endl;
-            return kExitInput;
-        }
-        std::error_code ec;
-        const auto problem = std::filesystem::exists(config, ec) ? std::nullopt : FileWriteProblem(config);
-        if (problem) {
-            m_streams.err << "The settings cannot be saved to " << *m_options.config << ": " << *problem << std::endl;
-            return kExitInput;
-        }
-    }
-    if (m_options.output) {
-        if (const auto problem = FileWriteProblem(PathFromUtf8(*m_options.output))) {
-            m_streams.err << FileErrorText(texts::kCreateFileError, PathFromUtf8(*m_options.output), problem) << std::endl;
-            return kExitExport;
-        }
     }
     return std::nullopt;
 }
@@ -324,8 +311,11 @@ void CliSession::WriteMap(HeadlessForm& form) {
         return static_cast<bool>(out);
     });
     if (written) return;
-    const std::string refusal = "Cannot write the map to \"" + *m_options.map + "\".";
-    SayOnTerminal(FailedWriteText(refusal.c_str(), PathFromUtf8(*m_options.map)));
+    // The failed step's own reason where the replace gave one.
+    const std::string refusal = MapRefusalText(*m_options.map);
+    const std::string& why = LastReplaceFailure();
+    SayOnTerminal(why.empty() ? FailedWriteText(refusal.c_str(), PathFromUtf8(*m_options.map))
+                              : refusal + "\n" + why);
     if (m_failure == Failure::None) m_failure = Failure::Export;
 }
 
@@ -458,6 +448,9 @@ int CliSession::Run() {
             return std::make_shared<sim::SimulatedTuner>(*m_clock, TunerConfig(flavour, dialect));
         }),
         linuxdvb::ReadSweepSettings(paths.configFile));
+    if (const auto kind = NotARegularFile(paths.logFile)) {
+        SayOnTerminal("The diagnostic log is not written:\n" + Utf8FromPath(paths.logFile) + ": " + *kind);
+    }
     DiagnosticLog log(paths.logFile, *m_clock);
     ProcessState process;
     GraphState graph;
