@@ -69,7 +69,8 @@ fs::path FreeTempSibling(const fs::path& target) {
 void RemoveLeftoverTempSiblings(const fs::path& target) {
     const std::string prefix = TempSiblingPrefix(target);
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = Utf8FromPath(entry.path().filename());
         if (!name.ends_with(".tmp")) continue;
         const long owner = ProcessIdInName(name, prefix);
