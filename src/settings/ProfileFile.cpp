@@ -5,6 +5,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/FileTarget.h"
 #include "settings/ProfileStore.h"
 #include "settings/ProfileText.h"
 
@@ -19,6 +20,8 @@ constexpr const char* kNoneValue = "!*&*none-value*&!*";
 namespace profile_store {
 
 std::optional<std::string> ReadAll(const std::filesystem::path& file) {
+    // A pipe or a device is no settings file: opening a pipe waits for a writer.
+    if (NotARegularFile(file)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream bytes;

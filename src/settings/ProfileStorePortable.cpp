@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/FileOwner.h"
 #include "core/TempSibling.h"
 
 namespace veltra {
@@ -36,6 +37,7 @@ bool ReadOnly(const std::filesystem::path& file) {
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
     if (error || !std::filesystem::exists(status)) return false;
+    if (!std::filesystem::is_regular_file(status)) return true;  // a pipe would never open
     if ((status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none) return true;
     std::ofstream probe(file, std::ios::binary | std::ios::app);  // app: nothing is changed
     return !probe.is_open();
@@ -61,8 +63,11 @@ int WriteLines(const std::filesystem::path& link, const std::vector<std::string>
             return kErrorAccessDenied;
         }
     }
-    const auto kept = std::filesystem::status(file, error);  // the file keeps its mode
-    if (!error && std::filesystem::exists(kept)) std::filesystem::permissions(temp, kept.permissions(), error);
+    const auto kept = std::filesystem::status(file, error);  // the file keeps its owner and mode
+    if (!error && std::filesystem::exists(kept)) {
+        TakeOwnerOf(file, temp);  // only root may, and only root would take it from its owner
+        std::filesystem::permissions(temp, kept.permissions(), error);
+    }
     std::filesystem::rename(temp, file, error);
     if (error) {
         std::filesystem::remove(temp, error);

@@ -61,6 +61,18 @@ TEST(RunFiles, PipesAndDevicesAreRefusedAtOnce) {
     }
 }
 
+// The settings file of the user's folder is read for the sweep even without --config.
+TEST(RunFiles, APipeInTheSettingsPlaceIsNeverOpened) {
+    TempDir dir;
+    const fs::path settings = dir.Path() / "config" / "veltra-blindscan" / "config.ini";
+    fs::create_directories(settings.parent_path());
+    ASSERT_EQ(mkfifo(settings.c_str(), 0644), 0);
+    const Outcome r = RunCli(dir, kScan, kBounded);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(ScanRan(r)) << r.err;
+    EXPECT_TRUE(fs::is_fifo(settings));
+}
+
 TEST(RunFiles, APipeInTheLogsPlaceIsLeftAloneAndTheScanRuns) {
     TempDir dir;
     const fs::path log = dir.Path() / "state" / "veltra-blindscan" / "zuredoz.log";
@@ -171,11 +183,17 @@ TEST(RunFiles, AnUpdatedFileKeepsItsOwnerGroupAndMode) {
         fs::permissions(d, fs::perms::all);
         fs::permissions(d / "state", fs::perms::all);
         const fs::path list = d / "list.ini";
+        const fs::path settings = d / "config.ini";  // written by the settings writer
+        std::ofstream(settings) << "[Config]\nFreqlower=11000\n";
+        ASSERT_EQ(chown(settings.c_str(), c.owner, kNobodyId), 0);
+        fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                      fs::perms::group_write);
         std::ofstream(list) << "old";
         ASSERT_EQ(chown(list.c_str(), c.owner, kNobodyId), 0);
         const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write;
         fs::permissions(list, mode);
-        const Outcome r = RunCli(dir, kScan + " --format ini --output " + list.string(), c.program);
+        const Outcome r =
+            RunCli(dir, kScan + " --format ini --output " + list.string() + " --config " + settings.string(), c.program);
         EXPECT_EQ(r.exitCode, 0) << c.who << "\n" << r.err;
         EXPECT_NE(ReadFile(list).find("[DVB]"), std::string::npos) << c.who;
         struct stat after {};
@@ -183,6 +201,11 @@ TEST(RunFiles, AnUpdatedFileKeepsItsOwnerGroupAndMode) {
         EXPECT_EQ(after.st_uid, c.owner) << c.who;
         EXPECT_EQ(after.st_gid, kNobodyId) << c.who;
         EXPECT_EQ(fs::status(list).permissions() & fs::perms::all, mode) << c.who;
+        if (c.owner == 0) continue;  // another user's settings keep only their content
+        ASSERT_EQ(stat(settings.c_str(), &after), 0);
+        EXPECT_NE(ReadFile(settings).find("Frequpper=11400"), std::string::npos) << c.who;
+        EXPECT_EQ(after.st_uid, c.owner) << c.who;
+        EXPECT_EQ(after.st_gid, kNobodyId) << c.who;
     }
 }
 
