@@ -449,7 +449,8 @@ int CliSession::Run() {
         }),
         linuxdvb::ReadSweepSettings(paths.configFile));
     if (const auto kind = NotARegularFile(paths.logFile)) {
-        SayOnTerminal("The diagnostic log is not written:\n" + Utf8FromPath(paths.logFile) + ": " + *kind);
+        SayOnTerminal("The diagnostic log is not written:\n" + Utf8FromPath(paths.logFile) +
+                      ": " + *kind);
     }
     DiagnosticLog log(paths.logFile, *m_clock);
     ProcessState process;

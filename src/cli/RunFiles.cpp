@@ -21,13 +21,15 @@ struct NamedFile {
 
 // Two outputs in one file would leave only the last one written, or mix them.
 std::optional<FileRefusal> SharedFileRefusal(const CliOptions& options) {
-    const NamedFile files[] = {{"--output", options.output}, {"--map", options.map}, {"--config", options.config}};
+    const NamedFile files[] = {
+        {"--output", options.output}, {"--map", options.map}, {"--config", options.config}};
     for (std::size_t i = 0; i < std::size(files); ++i) {
         for (std::size_t j = i + 1; j < std::size(files); ++j) {
             if (!files[i].path || !files[j].path) continue;
             if (!SameFile(PathFromUtf8(*files[i].path), PathFromUtf8(*files[j].path))) continue;
-            return FileRefusal{std::string(files[i].option) + " and " + files[j].option + " name the same file (" +
-                                   *files[j].path + "): each needs a file of its own.",
+            return FileRefusal{std::string(files[i].option) + " and " + files[j].option +
+                                   " name the same file (" + *files[j].path +
+                                   "): each needs a file of its own.",
                                kExitInput};
         }
     }
@@ -37,12 +39,14 @@ std::optional<FileRefusal> SharedFileRefusal(const CliOptions& options) {
 std::optional<FileRefusal> ConfigRefusal(const std::string& config) {
     const auto path = PathFromUtf8(config);
     if (!IsProfileFile(path)) {
-        return FileRefusal{config + " is no settings file: it was neither read nor changed.", kExitInput};
+        return FileRefusal{config + " is no settings file: it was neither read nor changed.",
+                           kExitInput};
     }
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) return std::nullopt;
     if (const auto problem = FileWriteProblem(path))
-        return FileRefusal{"The settings cannot be saved to " + config + ": " + *problem, kExitInput};
+        return FileRefusal{"The settings cannot be saved to " + config + ": " + *problem,
+                           kExitInput};
     return std::nullopt;
 }
 
@@ -54,7 +58,9 @@ std::optional<FileRefusal> WriteRefusal(const std::string& text, const std::stri
 
 }  // namespace
 
-std::string MapRefusalText(const std::string& map) { return "Cannot write the map to \"" + map + "\"."; }
+std::string MapRefusalText(const std::string& map) {
+    return "Cannot write the map to \"" + map + "\".";
+}
 
 std::optional<FileRefusal> RunFilesRefusal(const CliOptions& options) {
     if (auto refusal = SharedFileRefusal(options)) return refusal;

@@ -42,13 +42,15 @@ Expected<fs::path> FileBehindLinks(const fs::path& path) {
         // A relative link leads from the folder that holds it.
         current = next.is_absolute() ? next : current.parent_path() / next;
     }
-    return Expected<fs::path>::Failure(std::make_error_code(std::errc::too_many_symbolic_link_levels).message());
+    const auto loop = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return Expected<fs::path>::Failure(loop.message());
 }
 
 std::optional<std::string> NotARegularFile(const fs::path& path) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found || fs::is_regular_file(status)) return std::nullopt;
+    if (status.type() == fs::file_type::not_found || fs::is_regular_file(status))
+        return std::nullopt;
     if (ec) return ec.message();
     for (const KindText& kind : kKindTexts) {
         if (kind.type == status.type()) return kind.text;

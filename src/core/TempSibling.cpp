@@ -58,8 +58,8 @@ fs::path FreeTempSibling(const fs::path& target) {
     std::error_code ec;
     for (int attempt = 0; attempt < 100; ++attempt) {
         // Built as a path, so a name beyond ASCII survives on Windows as well.
-        const std::string tail =
-            std::to_string(CurrentProcessId()).append("-").append(std::to_string(serial++)).append(".tmp");
+        const std::string tail = std::to_string(CurrentProcessId()) + "-" +
+                                 std::to_string(serial++) + ".tmp";
         const fs::path candidate = target.parent_path() / PathFromUtf8(prefix + tail);
         if (!fs::exists(candidate, ec)) return candidate;
     }

@@ -26,8 +26,9 @@ std::optional<std::string> ExistingFileProblem(const std::filesystem::path& real
     const std::filesystem::file_status status = std::filesystem::status(real, ec);
     if (std::filesystem::is_directory(status)) return Reason(std::errc::is_a_directory);
     if (const auto kind = NotARegularFile(real)) return kind;
-    const auto writeBit = status.permissions() & std::filesystem::perms::owner_write;
-    if (std::filesystem::exists(status) && writeBit == std::filesystem::perms::none) return "is read-only";
+    const bool writable = (status.permissions() & std::filesystem::perms::owner_write) !=
+                          std::filesystem::perms::none;
+    if (std::filesystem::exists(status) && !writable) return "is read-only";
     return std::nullopt;
 }
 

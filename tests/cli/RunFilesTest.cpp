@@ -20,9 +20,11 @@ const std::string kScan = "-q --sim-exact --lower 11000 --upper 11400";
 // A run that would hang is ended, so a hang fails the test instead of stopping the suite.
 const std::string kBounded = std::string("timeout -s KILL 30 ") + VELTRA_SCAN_PROGRAM;
 // Files may hold at most 1024 bytes; the program ignores the signal and sees the error.
-const std::string kSmallFiles = std::string("bash -c 'ulimit -f 1; exec \"$0\" \"$@\"' ") + VELTRA_SCAN_PROGRAM;
+const std::string kSmallFiles =
+    std::string("bash -c 'ulimit -f 1; exec \"$0\" \"$@\"' ") + VELTRA_SCAN_PROGRAM;
 // An unprivileged user, for faults that root does not meet.
-const std::string kNobody = std::string("setpriv --reuid=65534 --regid=65534 --clear-groups ") + VELTRA_SCAN_PROGRAM;
+const std::string kNobody =
+    std::string("setpriv --reuid=65534 --regid=65534 --clear-groups ") + VELTRA_SCAN_PROGRAM;
 constexpr uid_t kNobodyId = 65534;
 
 std::string With(std::string text, const std::string& path) {
@@ -55,7 +57,8 @@ TEST(RunFiles, PipesAndDevicesAreRefusedAtOnce) {
         ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
         const Outcome r = RunCli(dir, kScan + " " + With(c.arguments, pipe.string()), kBounded);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments << "\n" << r.err;
-        EXPECT_NE(r.err.find(With(c.message, pipe.string())), std::string::npos) << c.arguments << "\n" << r.err;
+        EXPECT_NE(r.err.find(With(c.message, pipe.string())), std::string::npos)
+            << c.arguments << "\n" << r.err;
         EXPECT_FALSE(ScanRan(r)) << c.arguments << "\n" << r.err;
         EXPECT_TRUE(fs::is_fifo(pipe)) << c.arguments;
     }
@@ -114,14 +117,15 @@ TEST(RunFiles, OneFileGivenForTwoOutputsIsRefusedBeforeTheScan) {
     };
     const Case cases[] = {
         {"--output @/x.xml --map @/sub/../x.xml", "--output and --map name the same file (@/sub/../x.xml)"},
-        {"--output @/list.ini --config @/alias.ini", "--output and --config name the same file (@/alias.ini)"},
+        {"--output @/list.ini --config @/alias.ini",
+         "--output and --config name the same file (@/alias.ini)"},
         {"--map @/hard.ini --config @/list.ini", "--map and --config name the same file (@/list.ini)"},
     };
     for (const Case& c : cases) {
         const Outcome r = RunCli(dir, kScan + " " + With(c.arguments, d.string()));
         EXPECT_EQ(r.exitCode, 2) << c.arguments << "\n" << r.err;
-        EXPECT_NE(r.err.find(With(c.message, d.string()) + ": each needs a file of its own.\n"), std::string::npos)
-            << c.arguments << "\n" << r.err;
+        const std::string told = With(c.message, d.string()) + ": each needs a file of its own.\n";
+        EXPECT_NE(r.err.find(told), std::string::npos) << c.arguments << "\n" << r.err;
         EXPECT_FALSE(ScanRan(r)) << c.arguments;
         EXPECT_FALSE(fs::exists(d / "x.xml"));
         EXPECT_EQ(ReadFile(d / "list.ini"), list);
@@ -135,7 +139,8 @@ TEST(RunFiles, APassFileThatCannotBeWrittenIsNamedWithTheReason) {
         const char* what;
         const char* reason;
     };
-    const Case cases[] = {{"a file", "Not a directory"}, {"full", "File too large"}, {"locked", "Permission denied"}};
+    const Case cases[] = {
+        {"a file", "Not a directory"}, {"full", "File too large"}, {"locked", "Permission denied"}};
     for (const Case& c : cases) {
         TempDir dir;
         const fs::path& d = dir.Path();
@@ -156,7 +161,8 @@ TEST(RunFiles, APassFileThatCannotBeWrittenIsNamedWithTheReason) {
         const fs::path out = d / "out.xml";
         const Outcome r = RunCli(dir, kScan + " --pol ALL --format xml --output " + out.string(), program);
         EXPECT_EQ(r.exitCode, 4) << c.what << "\n" << r.err;
-        const std::string start = "Load Config error!\n" + (cache / "veltra-blindscan" / "Temp" / "scan-").string();
+        const fs::path folder = cache / "veltra-blindscan" / "Temp" / "scan-";
+        const std::string start = "Load Config error!\n" + folder.string();
         const auto at = r.err.find(start);
         ASSERT_NE(at, std::string::npos) << c.what << "\n" << r.err;
         const std::string end = "/1.xml: " + std::string(c.reason) + "\n";
@@ -190,10 +196,13 @@ TEST(RunFiles, AnUpdatedFileKeepsItsOwnerGroupAndMode) {
                                       fs::perms::group_write);
         std::ofstream(list) << "old";
         ASSERT_EQ(chown(list.c_str(), c.owner, kNobodyId), 0);
-        const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write;
+        const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                          fs::perms::group_write;
         fs::permissions(list, mode);
-        const Outcome r =
-            RunCli(dir, kScan + " --format ini --output " + list.string() + " --config " + settings.string(), c.program);
+        const Outcome r = RunCli(dir,
+                                 kScan + " --format ini --output " + list.string() + " --config " +
+                                     settings.string(),
+                                 c.program);
         EXPECT_EQ(r.exitCode, 0) << c.who << "\n" << r.err;
         EXPECT_NE(ReadFile(list).find("[DVB]"), std::string::npos) << c.who;
         struct stat after {};
