@@ -4,6 +4,7 @@
 #include "cli/DeviceListing.h"
 #include "cli/InputHints.h"
 #include "cli/RunEnding.h"
+#include "cli/RunFiles.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "app/Application.h"
 #include "core/ControlIds.h"
+#include "core/FileTarget.h"
 #include "core/RealClock.h"
 #include "core/VirtualClock.h"
 #include "core/Utf8Path.h"
@@ -344,31 +346,23 @@ void CliSession::SayWhichSatellite(const sim::Satellite& satellite) const {
                   << " (--sim-position chooses another)." << std::endl;
 }
 
-// What can be told before the scan: a settings file that is none or cannot be saved, an
-// output that cannot be written, an oscillator no LNB has. Nothing when all is well.
+// What can be told before the scan: the files the run would write (see RunFilesRefusal), an
+// oscillator no LNB has. Nothing when all is well. The files come first: the oscillators may
+// be read from the settings file, which must not be opened before it is known to be one.
 std::optional<int> CliSession::Refusal() {
-    if (const auto problem = OscillatorProblem(m_options, LnbOfRun(m_options, m_config.get()))) {
-        m_streams.err << *problem << std::endl;
-        return kExitInput;
+    if (const auto refusal = RunFilesRefusal(m_options)) {
+        m_streams.err << refusal->message << std::endl;
+        return refusal->exitCode;
     }
     if (m_options.config) {
-        const auto config = PathFromUtf8(*m_options.config);
         if (const auto problem = m_config->Problem()) {
             m_streams.err << *m_options.config << " " << *problem << ": it was neither read nor changed." << std::endl;
             return kExitInput;
         }
-        std::error_code ec;
-        const auto problem = std::filesystem::exists(config, ec) ? std::nullopt : FileWriteProblem(config);
-        if (problem) {
-            m_streams.err << "The settings cannot be saved to " << *m_options.config << ": " << *problem << std::endl;
-            return kExitInput;
-        }
     }
-    if (m_options.output) {
-        if (const auto problem = FileWriteProblem(PathFromUtf8(*m_options.output))) {
-            m_streams.err << FileErrorText(texts::kCreateFileError, PathFromUtf8(*m_options.output), problem) << std::endl;
-            return kExitExport;
-        }
+    if (const auto problem = OscillatorProblem(m_options, LnbOfRun(m_options, m_config.get()))) {
+        m_streams.err << *problem << std::endl;
+        return kExitInput;
     }
     return std::nullopt;
 }
@@ -385,8 +379,11 @@ void CliSession::WriteMap(MainDialog& dialog, HeadlessForm& form) {
         return static_cast<bool>(out);
     });
     if (written) return;
-    const std::string refusal = "Cannot write the map to \"" + *m_options.map + "\".";
-    SayOnTerminal(FailedWriteText(refusal.c_str(), PathFromUtf8(*m_options.map)));
+    // The failed step's own reason where the replace gave one.
+    const std::string refusal = MapRefusalText(*m_options.map);
+    const std::string& why = LastReplaceFailure();
+    SayOnTerminal(why.empty() ? FailedWriteText(refusal.c_str(), PathFromUtf8(*m_options.map))
+                              : refusal + "\n" + why);
     if (m_failure == Failure::None) m_failure = Failure::Export;
 }
 
@@ -541,6 +538,11 @@ int CliSession::RunDialogs() {
             return std::make_shared<sim::SimulatedTuner>(*m_clock, TunerConfig(flavour, dialect));
         }),
         m_config ? linuxdvb::ReadSweepSettings(*m_config) : linuxdvb::ReadSweepSettings(paths.configFile));
+    if (const auto kind = NotARegularFile(paths.logFile)) {
+        SayOnTerminal("The diagnostic log is not written:
+" + Utf8FromPath(paths.logFile) +
+                      ": " + *kind);
+    }
     DiagnosticLog log(paths.logFile, *m_clock);
     ProcessState process;
     GraphState graph;

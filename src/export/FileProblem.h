@@ -8,8 +8,10 @@
 namespace veltra {
 
 // Why `target` cannot be created or replaced, in the system's words; nothing when it can. The
-// folder must exist, and the file must be writable or creatable there. A file that does not
-// exist yet is created to find out and removed again.
+// folder must exist, and the file must be writable or creatable there: an existing one must be
+// a regular file with its owner's write bit. A link is judged by the file it leads to, also
+// when that does not exist yet. A file that does not exist yet is created to find out and
+// removed again.
 std::optional<std::string> FileWriteProblem(const std::filesystem::path& target);
 
 // A file error as users are told it: the specified text, then the path and the system's

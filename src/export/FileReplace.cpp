@@ -11,8 +11,10 @@
 #include <string>
 #include <system_error>
 
+#include "core/FileOwner.h"
 #include "core/FileSync.h"
 #include "core/PathKey.h"
+#include "core/FileTarget.h"
 #include "core/ProcessId.h"
 #include "core/TempSibling.h"
 #include "core/Utf8Path.h"
@@ -56,31 +58,20 @@ bool Fail(const fs::path& path, const std::string& reason) {
     return false;
 }
 
-// An absolute, plain path whose last part is no link names the file to replace as it stands:
-// links above it only lead to its folder, where the replacement happens either way. Resolving
-// them would cost a look-up per folder level on every save.
-bool PlainTarget(const fs::path& target) {
-    if (!target.is_absolute() || !target.has_filename() || target != target.lexically_normal())
-        return false;
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(target, ec);
-    return status.type() == fs::file_type::not_found || (!ec && !fs::is_symlink(status));
-}
-
-// Writing through a link must replace the file it points to, not the link.
-fs::path RealTarget(const fs::path& target) {
-    if (PlainTarget(target)) return target;
-    std::error_code ec;
-    fs::path resolved = fs::weakly_canonical(target, ec);
-    return ec ? target : resolved;
-}
-
-// An existing target must itself be writable: replacing it must not bypass its read-only mark.
-bool MayReplace(const fs::path& target, const fs::file_status& status, bool statusFailed) {
-    if (status.type() == fs::file_type::not_found) return true;
-    if (statusFailed || !fs::is_regular_file(status)) return false;
+// An existing target must itself be a regular file that may be written: replacing it must
+// not bypass its read-only mark, which a missing owner-write bit is for root as well. Nothing
+// when it may be replaced, else why not.
+std::optional<std::string> ReplaceProblem(const fs::path& target, const fs::file_status& status,
+                                          const std::error_code& statusError) {
+    if (status.type() == fs::file_type::not_found) return std::nullopt;
+    if (statusError) return statusError.message();
+    if (fs::is_directory(status)) return "is a folder";
+    if (!fs::is_regular_file(status)) return NotARegularFile(target).value_or("not a regular file");
+    if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) return "is read-only";
+    errno = 0;
     std::ofstream probe(target, std::ios::binary | std::ios::app);  // opens without truncating
-    return probe.is_open();
+    if (!probe.is_open()) return SystemReason(errno);
+    return std::nullopt;
 }
 
 void OpenWithStream(std::ofstream& out, const fs::path& path, std::ios::openmode mode) {
@@ -192,8 +183,16 @@ bool Replace(const fs::path& real, const fs::file_status& status,
         fs::remove(temp, ec);
         return false;
     }
-    // The replacement keeps the permissions of the file it replaces.
-    if (fs::exists(status)) fs::permissions(temp, status.permissions(), ec);
+    if (fs::exists(status)) {
+        // A replacement that cannot have the old file's owner would take the file from them:
+        // written in place, the file stays theirs.
+        if (!TakeOwnerOf(real, temp)) {
+            fs::remove(temp, ec);
+            return WriteInPlace(real, write, open);
+        }
+        // Set after the owner, whose change clears the set-id bits.
+        fs::permissions(temp, status.permissions(), ec);
+    }
     fs::rename(temp, real, ec);
     if (!ec) {
         if (!IsScratch(real)) SyncFolder(real.parent_path());
@@ -238,14 +237,14 @@ bool ReplaceFileWith(const fs::path& target, const std::function<bool(std::ostre
 bool ReplaceFileWith(const fs::path& target, const std::function<bool(std::ostream&)>& write,
                      const OpenForWriting& open) {
     t_failure.clear();
-    const fs::path real = RealTarget(target);
+    // Writing through a link replaces the file it points to, not the link.
+    const auto real = FileBehindLinks(target);
+    if (!real) return Fail(target, real.Error());
+    if (real->filename().empty()) return Fail(target, "is no file name");
     std::error_code ec;
-    const fs::file_status status = fs::status(real, ec);
-    if (real.filename().empty()) return Fail(target, "is no file name");
-    if (!MayReplace(real, status, bool(ec))) {
-        return Fail(real, fs::is_directory(status) ? "is a folder" : "may not be written");
-    }
-    return Replace(real, status, write, open);
+    const fs::file_status status = fs::status(*real, ec);
+    if (const auto problem = ReplaceProblem(*real, status, ec)) return Fail(*real, *problem);
+    return Replace(*real, status, write, open);
 }
 
 }  // namespace veltra

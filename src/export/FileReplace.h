@@ -17,12 +17,15 @@ using OpenForWriting =
 
 // Writes `target` through a temporary file in the same folder that is synced to the disk and
 // then replaces it, so a failure at any step leaves the previous file as it was and no
-// half-written file behind; temporary files that a killed earlier run left there go.
-// Where the folder lets no new file be created but the target exists and may be written, the
-// content is made whole first and then written over the target in place, with the old content
-// kept as a copy until the new one is on the disk and put back on any failure. A target that
-// exists but may not be written (read-only, a folder) is refused. `write` returns false to
-// abandon the file.
+// half-written file behind; temporary files that a killed earlier run left there go. The
+// replacement keeps the old file's owner, group and mode. A link, even one that points to
+// nothing yet, is written through: the file it names is replaced and the link stays.
+// Where the folder lets no new file be created, or the replacement could not be given the old
+// owner, but the target exists and may be written, the content is made whole first and then
+// written over the target in place, with the old content kept as a copy until the new one is
+// on the disk and put back on any failure. A target that exists but may not be written (no
+// write bit for its owner, even for root; a folder; anything but a regular file) is refused.
+// `write` returns false to abandon the file; it may be called twice.
 bool ReplaceFileWith(const std::filesystem::path& target,
                      const std::function<bool(std::ostream&)>& write);
 bool ReplaceFileWith(const std::filesystem::path& target,

@@ -181,6 +181,10 @@ void OutputCommand::WriteIni(const std::string& text, std::size_t count) {
 void OutputCommand::ExportXml() {
     const SatellitesInput input = GatherSatellitesInput(m_form, m_dialog, m_process);
     const TemplateChoice choice = OutputTemplate(m_paths, m_dialog.m_multiPass);
+    // A pass file that missed a pass would export the scan without it.
+    const auto lostPass =
+        choice.sat == SatElement::Added && m_passes ? m_passes->SaveFailure() : std::nullopt;
+    if (lostPass) return Tell((std::string(texts::kLoadConfigError) + "\n" + *lostPass).c_str());
     if (const auto problem = choice.sat == SatElement::New ? SatFieldsProblem(input) : std::nullopt) {
         Tell(problem->c_str());
         return;

@@ -3,7 +3,10 @@
 
 #include <system_error>
 
+#include "core/Utf8Path.h"
 #include "export/ExportInputs.h"
+#include "export/FileProblem.h"
+#include "export/FileReplace.h"
 #include "export/SatellitesDocument.h"
 #include "scan/PassSaver.h"
 
@@ -43,6 +46,14 @@ void Settle(const std::optional<std::filesystem::path>& aside, const std::filesy
     }
 }
 
+// "path: reason": the replace's own account, unless the save failed before it began.
+std::string SaveFailureText(const std::filesystem::path& target) {
+    const std::string name = Utf8FromPath(target);
+    const std::string& failure = LastReplaceFailure();
+    if (failure.starts_with(name + ": ")) return failure;
+    return name + ": " + FileWriteProblem(target).value_or("the document could not be written");
+}
+
 }  // namespace
 
 SatellitesPassSaver::SatellitesPassSaver(Form& form, const DialogState& dialog,
@@ -80,11 +91,25 @@ void SatellitesPassSaver::SavePassXml(const std::string& sourceName,
         return;
     }
     std::filesystem::create_directories(m_paths.tempDir, ec);
+    if (ec) return NoteSaveFailure(Utf8FromPath(target) + ": " + ec.message());
     const auto aside = MoveAside(target);
     const bool saved = document.Value()->Save(target);
     Settle(aside, target, saved);
-    if (!saved || !document.Value()->MatchesSavedFile()) return;
+    if (!saved) return NoteSaveFailure(SaveFailureText(target));
+    if (!document.Value()->MatchesSavedFile()) return;
     Keep(std::move(document.Value()), targetName);
+}
+
+// The first failure of a scan is kept: the pass file then lacks that pass whatever follows.
+void SatellitesPassSaver::NoteSaveFailure(std::string failure) {
+    const std::lock_guard lock(m_keptMutex);
+    if (m_saveFailure.empty()) m_saveFailure = std::move(failure);
+}
+
+std::optional<std::string> SatellitesPassSaver::SaveFailure() const {
+    const std::lock_guard lock(m_keptMutex);
+    if (m_saveFailure.empty()) return std::nullopt;
+    return m_saveFailure;
 }
 
 std::optional<SatellitesPassSaver::Stamp> SatellitesPassSaver::StampOf(
@@ -126,6 +151,10 @@ std::unique_ptr<XMLParse> SatellitesPassSaver::TakeSavedDocument(const std::file
 
 void SatellitesPassSaver::DiscardPassFile() {
     TakeKept();
+    {
+        const std::lock_guard lock(m_keptMutex);
+        m_saveFailure.clear();
+    }
     std::error_code ec;
     std::filesystem::remove(m_paths.tempDir / kPassFileName, ec);
     std::filesystem::remove(AsideName(m_paths.tempDir / kPassFileName), ec);  // left by a crash

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "core/FileTarget.h"
+
 namespace veltra {
 namespace {
 
@@ -88,6 +90,9 @@ void DiagnosticLog::Rotate() {
 }
 
 void DiagnosticLog::Append(const std::string& line) {
+    // A pipe or a device in the log's place is left alone: opening a pipe waits for a reader
+    // that may never come.
+    if (NotARegularFile(m_path)) return;
     Rotate();
     std::ofstream file(m_path, std::ios::binary | std::ios::app);
     if (!file) {

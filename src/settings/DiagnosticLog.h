@@ -20,8 +20,8 @@ namespace veltra {
 
 // The trace of device and graph handling. Each line is appended and the file closed again, so
 // a crash loses nothing and other programs may read the file meanwhile; it keeps to a bounded
-// size with one older generation. Logging never fails its caller: a file that cannot be opened
-// drops the line.
+// size with one older generation. Logging never fails its caller: a file that cannot be opened,
+// or anything but a regular file in its place, drops the line.
 class DiagnosticLog {
 public:
     // Longest line text, prefix included, before its line end.

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/FileTarget.h"
 #include "settings/ProfileStore.h"
 #include "settings/ProfileText.h"
 
@@ -40,6 +41,8 @@ std::optional<std::string> ReadBounded(const std::filesystem::path& file, std::s
 namespace profile_store {
 
 std::optional<std::string> ReadAll(const std::filesystem::path& file) {
+    // A pipe or a device is no settings file: opening a pipe waits for a writer.
+    if (NotARegularFile(file)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream bytes;

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/FileOwner.h"
 #include "core/TempSibling.h"
 
 namespace veltra {
@@ -37,6 +38,7 @@ bool ReadOnly(const std::filesystem::path& file) {
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
     if (error || !std::filesystem::exists(status)) return false;
+    if (!std::filesystem::is_regular_file(status)) return true;  // a pipe would never open
     if ((status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none) return true;
     std::ofstream probe(file, std::ios::binary | std::ios::app);  // app: nothing is changed
     return !probe.is_open();
@@ -65,8 +67,11 @@ std::optional<std::string> WriteText(const std::filesystem::path& file, const st
         std::filesystem::remove(temp, error);  // nothing half-written is left behind
         return SystemReason(failure);
     }
-    const auto kept = std::filesystem::status(file, error);  // the file keeps its mode
-    if (!error && std::filesystem::exists(kept)) std::filesystem::permissions(temp, kept.permissions(), error);
+    const auto kept = std::filesystem::status(file, error);  // the file keeps its owner and mode
+    if (!error && std::filesystem::exists(kept)) {
+        TakeOwnerOf(file, temp);  // only root may, and only root would take it from its owner
+        std::filesystem::permissions(temp, kept.permissions(), error);
+    }
     std::filesystem::rename(temp, file, error);
     if (!error) return std::nullopt;
     const std::string reason = error.message();

@@ -171,6 +171,8 @@ TEST(ListsCommandLine, FilesThatCannotBeWrittenAreRefusedBeforeTheScan) {
         {"--output /no/such/dir/x.ini", 4, "Create file error!\n/no/such/dir/x.ini: No such file or directory\n"},
         {"--config /no/such/dir/c.ini", 2,
          "The settings cannot be saved to /no/such/dir/c.ini: No such file or directory\n"},
+        {"--map /no/such/dir/m.svg", 4,
+         "Cannot write the map to \"/no/such/dir/m.svg\".\n/no/such/dir/m.svg: No such file or directory\n"},
     };
     for (const Case& c : cases) {
         TempDir dir;

@@ -136,7 +136,14 @@ TEST(FileFaults, TempFolderThatCannotBeCreatedLosesOnlyTheXmlExportOfAMultiPassS
     ScanOnce(rig);
     rig.form.SetComboSelection(ids::kOutFormat, 1);
     rig.form.Click(ids::kOutput);
-    EXPECT_EQ(rig.MessageTexts(), Strings{texts::kLoadConfigError});
+    // The pass file is named, with the reason, below the message.
+    const Strings told = rig.MessageTexts();
+    ASSERT_EQ(told.size(), 1u);
+    const std::string folder = (rig.paths.tempDir / "scan-").string();
+    EXPECT_TRUE(told[0].starts_with(std::string(texts::kLoadConfigError) + "\n" + folder)) << told[0];
+    const std::string file = std::string(1, static_cast<char>(fs::path::preferred_separator)) + "1.xml: ";
+    const auto reason = told[0].find(file);  // the system's words differ between systems
+    EXPECT_TRUE(reason != std::string::npos && told[0].size() > reason + file.size()) << told[0];
     EXPECT_TRUE(rig.form.SaveRequests().empty());  // told before any save dialog
     rig.form.ClearMessages();
     Output(rig, 0, rig.dir.Path() / "list.ini");

@@ -3,14 +3,19 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "core/FileTarget.h"
 #include "core/InputLimits.h"
 
 namespace veltra::sim {
 
 Expected<std::string> ReadTextFile(const std::string& path) {
+    // Judged before it is opened: opening a pipe waits for a writer that may never come.
+    if (const auto kind = NotARegularFile(std::filesystem::path(path)))
+        return Expected<std::string>::Failure(FileError(path, 0, *kind));
     std::ifstream file(path, std::ios::binary);
     if (!file) return Expected<std::string>::Failure(FileError(path, 0, "cannot open the file"));
     // Read in pieces up to the limit, so a huge file (or an endless one) is refused early.
