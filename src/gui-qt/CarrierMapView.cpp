@@ -56,7 +56,9 @@ QRectF ToQt(const map::Rect& rect) { return {rect.x, rect.y, rect.width, rect.he
 QColor ToQt(const map::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 TextWidth WidthIn(const QFontMetrics& metrics) {
-    return [metrics](const std::string& text) { return static_cast<double>(metrics.horizontalAdvance(ToQString(text))); };
+    return [metrics](const std::string& text) {
+        return static_cast<double>(metrics.horizontalAdvance(ToQString(text)));
+    };
 }
 
 // The title on the lines the layout gave it, cut after a word by the font's own measure rather
@@ -78,7 +80,8 @@ void PaintTitle(QPainter& painter, const map::MapScene& scene, const QStringList
         QFont font = painter.font();
         font.setBold(i == 0);
         painter.setFont(font);
-        const QRectF rect(map::kMapMargin, lineHeight * static_cast<double>(i), scene.width - 2 * map::kMapMargin, lineHeight);
+        const double top = lineHeight * static_cast<double>(i);
+        const QRectF rect(map::kMapMargin, top, scene.width - 2 * map::kMapMargin, lineHeight);
         painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
         painter.restore();
     }
@@ -159,7 +162,8 @@ CarrierMapView::CarrierMapView(FormWindow& window, QTableWidget& list)
 
 void CarrierMapView::FollowFields() {
     for (const int id : kFieldIds) {
-        if (auto* edit = m_window.ControlAs<QLineEdit>(id)) connect(edit, &QLineEdit::textChanged, this, [this] { Invalidate(); });
+        if (auto* edit = m_window.ControlAs<QLineEdit>(id))
+            connect(edit, &QLineEdit::textChanged, this, [this] { Invalidate(); });
         if (auto* combo = m_window.ControlAs<QComboBox>(id))
             connect(combo, &QComboBox::currentIndexChanged, this, [this] { Invalidate(); });
     }
