@@ -21,6 +21,8 @@ namespace veltra::qt {
 namespace {
 
 constexpr int kColumns = 4;
+constexpr int kFieldIds[] = {ids::kFreqLower, ids::kFreqUpper, ids::kLofSwitch, ids::kLnbType, ids::kBand,
+                             ids::kPol, ids::kLof1, ids::kLof2, ids::kSatName, ids::kPosition};
 
 std::string TextOf(const FormWindow& window, int id) {
     const auto* edit = window.ControlAs<QLineEdit>(id);
@@ -55,9 +57,40 @@ QBrush Hatch(const QPalette& palette) { return QBrush(palette.color(QPalette::Mi
 QRectF ToQt(const map::Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 QColor ToQt(const map::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
+TextWidth WidthIn(const QFontMetrics& metrics) {
+    return [metrics](const std::string& text) {
+        return static_cast<double>(metrics.horizontalAdvance(ToQString(text)));
+    };
+}
+
+// The title on the lines the layout gave it, cut after a word by the font's own measure rather
+// than the layout's estimate; on one line the name gives way first. The first line is bold.
+QStringList TitleLines(const map::MapScene& scene, const map::MapTitle& title, const QFont& font) {
+    const double room = scene.width - 2 * map::kMapMargin;
+    QFont bold = font;
+    bold.setBold(true);
+    const TextWidth boldWidth = WidthIn(QFontMetrics(bold));
+    if (scene.subtitle.empty()) return {ToQString(map::FitTitle(title, room, boldWidth))};
+    return {ToQString(FitWords(title.name, room, boldWidth)),
+            ToQString(FitWords(title.details, room, WidthIn(QFontMetrics(font))))};
+}
+
+void PaintTitle(QPainter& painter, const map::MapScene& scene, const QStringList& lines) {
+    const double lineHeight = scene.plot.y / static_cast<double>(std::max<qsizetype>(1, lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        painter.save();
+        QFont font = painter.font();
+        font.setBold(i == 0);
+        painter.setFont(font);
+        const double top = lineHeight * static_cast<double>(i);
+        const QRectF rect(map::kMapMargin, top, scene.width - 2 * map::kMapMargin, lineHeight);
+        painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
+        painter.restore();
+    }
+}
+
 // Colours of the window's palette, so that the map reads in a light and in a dark theme.
-// The title as a whole, cut by the font's own measure rather than the layout's estimate.
-void PaintFrame(QPainter& painter, const map::MapScene& scene, const std::string& title, const QPalette& palette) {
+void PaintFrame(QPainter& painter, const map::MapScene& scene, const QStringList& title, const QPalette& palette) {
     painter.fillRect(QRectF(0, 0, scene.width, scene.height), palette.base());
     painter.setPen(palette.color(QPalette::Mid));
     for (const map::PlacedLane& lane : scene.lanes) {
@@ -78,14 +111,7 @@ void PaintFrame(QPainter& painter, const map::MapScene& scene, const std::string
     }
     const QRectF unit(scene.unitX, scene.axisY + 4, plot.x, 16);  // clear of the first label
     painter.drawText(unit, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("MHz"));
-    QFont bold = painter.font();
-    bold.setBold(true);
-    painter.save();
-    painter.setFont(bold);
-    const QRectF line(map::kMapMargin, 0, scene.width - 2 * map::kMapMargin, plot.y);
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(ToQString(title), Qt::ElideRight, static_cast<int>(line.width())));
-    painter.restore();
+    PaintTitle(painter, scene, title);
 }
 
 void PaintUnscanned(QPainter& painter, const map::MapScene& scene, const QPalette& palette) {
@@ -97,16 +123,24 @@ void PaintUnscanned(QPainter& painter, const map::MapScene& scene, const QPalett
     }
 }
 
-void PaintSwitch(QPainter& painter, const map::MapScene& scene) {
-    if (!scene.switchX) return;
+void PaintSwitchLine(QPainter& painter, double x, double top, double bottom) {
     painter.setPen(QPen(QColor(0xd0, 0x30, 0x30), 1, Qt::DashLine));
-    painter.drawLine(QPointF(*scene.switchX, scene.plot.y), QPointF(*scene.switchX, scene.axisY));
+    painter.drawLine(QPointF(x, top), QPointF(x, bottom));
+}
+
+void PaintSwitch(QPainter& painter, const map::MapScene& scene) {
+    if (scene.switchX) PaintSwitchLine(painter, *scene.switchX, scene.plot.y, scene.axisY);
 }
 
 void PaintLegend(QPainter& painter, const map::MapScene& scene, const QPalette& palette) {
     for (const map::PlacedLegend& entry : scene.legend) {
-        const bool hatched = entry.label == map::kUnscannedLabel;
-        painter.fillRect(ToQt(entry.swatch), hatched ? Hatch(palette) : QBrush(ToQt(entry.colour)));
+        const QRectF swatch = ToQt(entry.swatch);
+        if (entry.mark == map::LegendMark::SwitchLine) {
+            PaintSwitchLine(painter, swatch.center().x(), swatch.top() - 2, swatch.bottom() + 2);
+        } else {
+            const bool hatched = entry.mark == map::LegendMark::Hatch;
+            painter.fillRect(swatch, hatched ? Hatch(palette) : QBrush(ToQt(entry.colour)));
+        }
         painter.setPen(palette.color(QPalette::Text));
         const QPointF at(entry.swatch.x + entry.swatch.width + 4, entry.swatch.y + entry.swatch.height);
         painter.drawText(at, ToQString(entry.label));
@@ -143,6 +177,15 @@ void CarrierMapView::FindRecord() {
     m_record->SetOnChange([this] { QMetaObject::invokeMethod(this, [this] { Invalidate(); }, Qt::QueuedConnection); });
 }
 
+void CarrierMapView::FollowFields() {
+    for (const int id : kFieldIds) {
+        if (auto* edit = m_window.ControlAs<QLineEdit>(id))
+            connect(edit, &QLineEdit::textChanged, this, [this] { Invalidate(); });
+        if (auto* combo = m_window.ControlAs<QComboBox>(id))
+            connect(combo, &QComboBox::currentIndexChanged, this, [this] { Invalidate(); });
+    }
+}
+
 void CarrierMapView::Invalidate() {
     m_mapStale = true;
     update();
@@ -162,6 +205,10 @@ const map::MapScene& CarrierMapView::Scene() {
     return m_scene;
 }
 
+QStringList CarrierMapView::ShownTitle() {
+    return TitleLines(Scene(), m_map.title, font());
+}
+
 QSize CarrierMapView::sizeHint() const { return {600, 170}; }
 QSize CarrierMapView::minimumSizeHint() const { return {300, 110}; }
 
@@ -174,7 +221,7 @@ void CarrierMapView::paintEvent(QPaintEvent*) {
     const map::MapScene& scene = Scene();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    PaintFrame(painter, scene, m_map.title, palette());
+    PaintFrame(painter, scene, ShownTitle(), palette());
     PaintUnscanned(painter, scene, palette());
     PaintSwitch(painter, scene);
     const auto selected = SelectedRow();

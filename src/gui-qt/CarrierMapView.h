@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include <QStringList>
 #include <QWidget>
 
 #include "map/MapLayout.h"
@@ -25,9 +26,13 @@ class CarrierMapView final : public QWidget {
 public:
     CarrierMapView(FormWindow& window, QTableWidget& list);
     ~CarrierMapView() override;
+    // Once the window's fields exist: the title and the range follow them as they are typed.
+    void FollowFields();
 
     // The map as the list stands now (tests look at what would be drawn).
     const map::MapScene& Scene();
+    // The title's lines as they are drawn at the present width, by the font's own measure.
+    QStringList ShownTitle();
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -17,6 +18,7 @@
 
 #include "core/ControlIds.h"
 #include "gui-qt/CarrierMapView.h"
+#include "gui-qt/FittedLabel.h"
 #include "gui-qt/ListSorting.h"
 #include "gui-qt/Views.h"
 
@@ -80,7 +82,7 @@ QGroupBox* InputSettings(FormWindow& window) {
 // A list view in report mode: grid lines, whole rows selected, nothing edited in place, sorted
 // by a click on a column header. The last column takes the width the others leave; a selected
 // row leaves the headers as they are. Below it, on a splitter, the carrier map.
-QGroupBox* ChannelInfo(FormWindow& window) {
+QGroupBox* ChannelInfo(FormWindow& window, CarrierMapView*& map) {
     auto* group = new QGroupBox(QStringLiteral("Channel Info:"), &window);
     auto* table = new QTableWidget(&window);
     table->setShowGrid(true);
@@ -99,7 +101,8 @@ QGroupBox* ChannelInfo(FormWindow& window) {
     auto* splitter = new QSplitter(Qt::Vertical, group);
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(table);
-    splitter->addWidget(new CarrierMapView(window, *table));
+    map = new CarrierMapView(window, *table);
+    splitter->addWidget(map);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(splitter);
     return group;
@@ -114,10 +117,24 @@ QGroupBox* OutputSettings(FormWindow& window) {
     return group;
 }
 
+// The window opens at the template's size (the list as large as the template draws it), within
+// the screen. It may then be made smaller, down to a few rows of the list above the map, so that
+// on a small screen or a tiled desktop the map and the buttons stay in view: the list gives up
+// its height first, the map keeps its least.
+void StartAtTemplateSize(FormWindow& window) {
+    auto* table = window.ControlAs<QTableWidget>(ids::kList);
+    window.layout()->activate();
+    QSize size = window.sizeHint();
+    if (const QScreen* screen = window.screen()) size = size.boundedTo(screen->availableGeometry().size());
+    table->setMinimumSize(Dlu(window, 120, 24));
+    window.resize(size);
+}
+
 QLayout* StatusLine(FormWindow& window, const ViewOptions& options) {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("State:"), &window));
-    auto* status = MakeBoundLabel(window, ids::kStatus, nullptr);
+    auto* status = new FittedLabel(&window);
+    window.Bind(ids::kStatus, status);
     status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // the window keeps its size
     row->addWidget(status, 1);
     const std::string note = options.statusNote ? options.statusNote() : std::string();
@@ -148,15 +165,18 @@ QLayout* ButtonRow(FormWindow& window) {
 void BuildMainDialogView(FormWindow& window, const ViewOptions& options) {
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(InputSettings(window));
-    layout->addWidget(ChannelInfo(window));
+    CarrierMapView* map = nullptr;
+    layout->addWidget(ChannelInfo(window, map));
     layout->addWidget(OutputSettings(window));
+    map->FollowFields();
     layout->addLayout(StatusLine(window, options));
     auto* progress = new QProgressBar(&window);
     progress->setTextVisible(false);
     window.Bind(ids::kProgress, progress);
     layout->addWidget(progress);
     layout->addLayout(ButtonRow(window));
-    SetDialogFrame(window, true);
+    SetDialogFrame(window, true, true);
+    StartAtTemplateSize(window);
 }
 
 }  // namespace veltra::qt

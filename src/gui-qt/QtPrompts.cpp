@@ -74,8 +74,11 @@ std::optional<std::string> ExistingFileQuestion(const SaveDialogRequest& request
 
 std::optional<std::string> QtPrompts::AskSaveFile(QWidget* parent,
                                                   const SaveDialogRequest& request) {
-    for (;;) {  // "No" to the question goes back to the dialog, as Qt's own question does
-        auto dialog = MakeSaveDialog(parent, request);
+    // "No" to the question goes back to the dialog, as Qt's own question does, with the file
+    // that was chosen still chosen: the next choice is often a name beside it.
+    SaveDialogRequest asked = request;
+    for (;;) {
+        auto dialog = MakeSaveDialog(parent, asked);
         if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
             return std::nullopt;
         }
@@ -85,6 +88,7 @@ std::optional<std::string> QtPrompts::AskSaveFile(QWidget* parent,
                               QMessageBox::Yes) {
             return path;
         }
+        asked.initialName = path;
     }
 }
 

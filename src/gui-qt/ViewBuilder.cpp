@@ -68,12 +68,13 @@ QLabel* MakeBoundLabel(FormWindow& window, int id, const char* text) {
     return label;
 }
 
-void SetDialogFrame(FormWindow& window, bool minimizeBox) {
+void SetDialogFrame(FormWindow& window, bool minimizeBox, bool resizable) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+    if (resizable) flags |= Qt::WindowMaximizeButtonHint;
     window.setWindowFlags(flags);
-    if (window.layout()) window.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    if (window.layout() && !resizable) window.layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QIcon AppIcon() { return QIcon(QStringLiteral(":/veltra/veltra-blindscan.svg")); }

@@ -42,8 +42,9 @@ QSize Dlu(const QWidget& widget, int width, int height);
 void BuildGrid(FormWindow& window, QGridLayout& grid, std::span<const Cell> cells);
 QPushButton* MakeButton(FormWindow& window, int id, const char* caption, bool isDefault = false);
 QLabel* MakeBoundLabel(FormWindow& window, int id, const char* text);
-// Title bar with the close button (and the minimize box where asked), fixed size.
-void SetDialogFrame(FormWindow& window, bool minimizeBox);
+// Title bar with the close button (and the minimize box where asked); a fixed size unless it is
+// resizable.
+void SetDialogFrame(FormWindow& window, bool minimizeBox, bool resizable = false);
 QIcon AppIcon();
 
 }  // namespace veltra::qt

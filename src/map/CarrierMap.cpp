@@ -30,6 +30,7 @@ constexpr ModeColour kModeColours[] = {
 };
 constexpr Rgb kUnknownColour{0x99, 0x99, 0x99};
 constexpr Rgb kUnscannedColour{0x80, 0x80, 0x80};  // drawn hatched
+constexpr Rgb kSwitchColour{0xc0, 0x00, 0x00};  // a dashed line
 constexpr const char* kUnknownLabel = "unknown";
 
 struct LaneName {
@@ -140,7 +141,8 @@ std::vector<MapSpan> UnscannedOf(const MapInput& input, const CarrierMap& map) {
     return unscanned;
 }
 
-// The colours the bars use, in the table's order, and the shading when there is any.
+// The colours the bars use, in the table's order, then the shading and the switch line where
+// they are drawn.
 std::vector<LegendEntry> LegendOf(const CarrierMap& map) {
     std::vector<LegendEntry> legend;
     auto drawn = [&](const Rgb& colour) {
@@ -149,11 +151,20 @@ std::vector<LegendEntry> LegendOf(const CarrierMap& map) {
     for (const ModeColour& entry : kModeColours)
         if (drawn(entry.colour)) legend.push_back({entry.colour, entry.label});
     if (drawn(kUnknownColour)) legend.push_back({kUnknownColour, kUnknownLabel});
-    if (!map.unscanned.empty()) legend.push_back({kUnscannedColour, kUnscannedLabel});
+    if (!map.unscanned.empty()) legend.push_back({kUnscannedColour, kUnscannedLabel, LegendMark::Hatch});
+    if (map.switchKHz) {
+        const std::string label = "switch " + std::to_string(*map.switchKHz / kMHz) + " MHz";
+        legend.push_back({kSwitchColour, label, LegendMark::SwitchLine});
+    }
     return legend;
 }
 
 }  // namespace
+
+std::string MapTitle::Text() const {
+    if (name.empty() || details.empty()) return name + details;
+    return name + kTitleSeparator + details;
+}
 
 std::string Rgb::Hex() const {
     char text[8];

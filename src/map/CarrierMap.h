@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scan/CarrierMode.h"
@@ -25,6 +26,22 @@ struct MapCarrier {
 // A downlink span that a pass swept, on the polarisation it looked at.
 using ScannedSpan = SweptSpan;
 
+// The map's heading: the satellite's name, which gives way first where room is short, and the
+// details that always stay (position, range, LNB and date).
+struct MapTitle {
+    std::string name;
+    std::string details;
+
+    MapTitle() = default;
+    MapTitle(std::string nameText, std::string detailsText = {})
+        : name(std::move(nameText)), details(std::move(detailsText)) {}
+    MapTitle(const char* nameText) : name(nameText) {}
+
+    std::string Text() const;  // on one line: "name · details"
+};
+
+inline constexpr const char* kTitleSeparator = " \u00b7 ";
+
 // What the map shows: the carriers, the scanned downlink range and the LNB they came through.
 struct MapInput {
     std::vector<MapCarrier> carriers;
@@ -34,7 +51,7 @@ struct MapInput {
     std::optional<std::int64_t> switchKHz;  // set when both band halves were scanned
     // What the passes swept; the rest is hatched. Nothing: no scan yet, all is hatched.
     std::optional<std::vector<ScannedSpan>> scanned;
-    std::string title;                      // satellite, position, LNB, range, date
+    MapTitle title;
 };
 
 struct Rgb {
@@ -46,9 +63,13 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// How a legend entry's swatch shows what it explains.
+enum class LegendMark { Fill, Hatch, SwitchLine };
+
 struct LegendEntry {
     Rgb colour;
     std::string label;
+    LegendMark mark = LegendMark::Fill;
 };
 
 struct MapTick {
@@ -86,7 +107,7 @@ inline constexpr const char* kNoScanLabel = "no scan yet";  // on the hatching b
 
 // The drawable items of a scan, in kHz; renderers place them with LayoutCarrierMap.
 struct CarrierMap {
-    std::string title;
+    MapTitle title;
     std::int64_t lowKHz = 0;  // the axis: the scanned range, widened to hold every bar
     std::int64_t highKHz = 0;
     std::vector<MapTick> ticks;

@@ -8,6 +8,8 @@
 #include <iterator>
 
 #include "core/ControlIds.h"
+#include "export/ExportReport.h"
+#include "export/OrbitalPosition.h"
 #include "scan/FormExchange.h"
 #include "scan/BandPlan.h"
 #include "scan/Lnb.h"
@@ -31,15 +33,23 @@ std::int64_t KHzOf(const std::string& mhz) {
 
 constexpr const char* kLnbNames[] = {"Universal LNB", "Circular LNB", "C-band LNB"};
 
-std::string TitleOf(const MapFields& f) {
+// "13.0E", "105.0W" as people read a position (bare tenths such as "130" mean nothing to
+// them); a text that reads like no position stays as typed.
+std::string PositionText(const MapFields& f) {
+    const auto tenths = ParseOrbitalPosition(f.position);
+    if (!tenths) return f.position;
+    return PositionLabel(StandardPositionTenths(f.satName, f.position, *tenths));
+}
+
+MapTitle TitleOf(const MapFields& f) {
     const bool known = f.lnbType >= 0 && f.lnbType < static_cast<int>(std::size(kLnbNames));
     std::string lnb = known ? kLnbNames[f.lnbType] : "LNB";
     lnb += " " + f.lof1 + (f.lnbType == kLnbUniversal ? "/" + f.lof2 : std::string()) + " MHz";
-    std::string title = f.satName;
-    if (!f.position.empty()) title += "  \u00b7  " + f.position;
-    title += "  \u00b7  " + f.lower + "\u2013" + f.upper + " MHz  \u00b7  " + lnb;
-    if (!f.date.empty()) title += "  \u00b7  " + f.date;
-    return title;
+    std::string details;
+    if (!f.position.empty()) details += PositionText(f) + kTitleSeparator;
+    details += f.lower + "\u2013" + f.upper + " MHz" + kTitleSeparator + lnb;
+    if (!f.date.empty()) details += kTitleSeparator + f.date;
+    return {f.satName, details};
 }
 
 }  // namespace

@@ -41,13 +41,14 @@ int LegendLines(const CarrierMap& map, double plotWidth) {
     return lines;
 }
 
-Rect PlotOf(const CarrierMap& map, double width, double height) {
+Rect PlotOf(const CarrierMap& map, const MapScene& scene) {
+    const double title = kTitleHeight * (scene.subtitle.empty() ? 1 : 2);
     Rect plot;
     plot.x = kLabelWidth;
-    plot.y = kMargin + kTitleHeight;
-    plot.width = std::max(1.0, width - kLabelWidth - kMargin * 2);
+    plot.y = kMargin + title;
+    plot.width = std::max(1.0, scene.width - kLabelWidth - kMargin * 2);
     const double legend = kLegendHeight * LegendLines(map, plot.width);
-    plot.height = std::max(1.0, height - kMargin * 2 - kTitleHeight - kAxisHeight - legend);
+    plot.height = std::max(1.0, scene.height - kMargin * 2 - title - kAxisHeight - legend);
     return plot;
 }
 
@@ -89,29 +90,24 @@ void PlaceLegend(const CarrierMap& map, MapScene& scene) {
             x = scene.plot.x;
             y += kLegendHeight;
         }
-        scene.legend.push_back({{x, y, kSwatch, kSwatch}, entry.colour, entry.label});
+        scene.legend.push_back({{x, y, kSwatch, kSwatch}, entry.colour, entry.label, entry.mark});
         x += width;
     }
 }
 
-std::size_t CodePoints(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
-    }));
-}
-
-// The text cut at a character's start so that it fits `room` pixels, with "..." when cut.
-std::string Fitted(const std::string& text, double room) {
-    const auto fits = static_cast<std::size_t>(std::max(0.0, room / kMapCharWidth));
-    if (CodePoints(text) <= fits) return text;
-    std::size_t kept = 0;
-    std::size_t end = 0;
-    while (end < text.size() && kept + 3 < fits) {
-        ++end;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) ++end;
-        ++kept;
+// One line when the whole title fits; else the name on the first and the details on the
+// second, each cut after a word only where it is too long on its own.
+void PlaceTitle(const MapTitle& title, MapScene& scene) {
+    const double room = scene.width - 2 * kMargin;
+    const std::string whole = title.Text();
+    scene.titleBaseline = kMargin + 11;
+    if (EstimatedTextWidth(whole) <= room || title.name.empty() || title.details.empty()) {
+        scene.title = FitWords(whole, room, EstimatedTextWidth);
+        return;
     }
-    return fits < 4 ? std::string() : text.substr(0, end) + "...";
+    scene.title = FitWords(title.name, room, EstimatedTextWidth);
+    scene.subtitle = FitWords(title.details, room, EstimatedTextWidth);
+    scene.subtitleBaseline = scene.titleBaseline + kTitleHeight - 2;
 }
 
 void PlaceUnscanned(const CarrierMap& map, MapScene& scene) {
@@ -120,21 +116,35 @@ void PlaceUnscanned(const CarrierMap& map, MapScene& scene) {
         const double low = XOf(map, scene.plot, span.lowKHz);
         const double high = XOf(map, scene.plot, span.highKHz);
         const Rect rect{low, lane.y, high - low, lane.height};
-        const bool fits = rect.width > kMapCharWidth * std::char_traits<char>::length(map.unscannedText) + 8;
+        const bool fits = rect.width > EstimatedTextWidth(map.unscannedText) + 8;
         scene.unscanned.push_back({rect, fits ? map.unscannedText : ""});
     }
 }
 
 }  // namespace
 
+double EstimatedTextWidth(const std::string& text) {
+    const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    });
+    return kMapCharWidth * static_cast<double>(characters);
+}
+
+std::string FitTitle(const MapTitle& title, double room, const TextWidth& width) {
+    const std::string whole = title.Text();
+    if (width(whole) <= room || title.name.empty() || title.details.empty()) return FitWords(whole, room, width);
+    const std::string details = kTitleSeparator + title.details;
+    const std::string name = FitWords(title.name, room - width(details), width);
+    return name.empty() ? FitWords(title.details, room, width) : name + details;
+}
+
 MapScene LayoutCarrierMap(const CarrierMap& map, double width, double height) {
     MapScene scene;
     scene.width = width;
     scene.height = height;
-    scene.plot = PlotOf(map, width, height);
+    PlaceTitle(map.title, scene);
+    scene.plot = PlotOf(map, scene);
     scene.axisY = scene.plot.y + scene.plot.height;
-    scene.title = Fitted(map.title, width - 2 * kMargin);
-    scene.titleBaseline = kMargin + 11;
     scene.unitX = kMargin;
     const double laneHeight = scene.plot.height / static_cast<double>(std::max<std::size_t>(1, map.lanes.size()));
     for (std::size_t i = 0; i < map.lanes.size(); ++i) {

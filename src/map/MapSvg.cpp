@@ -65,6 +65,11 @@ void AddLine(pugi::xml_node parent, double x1, double y1, double x2, double y2, 
     node.append_attribute("stroke") = ink;
 }
 
+void AddSwitchLine(pugi::xml_node parent, double x, double top, double bottom) {
+    AddLine(parent, x, top, x, bottom, kSwitchInk);
+    parent.last_child().append_attribute("stroke-dasharray") = "4 3";
+}
+
 void AddLanes(pugi::xml_node svg, const MapScene& scene) {
     for (const PlacedLane& lane : scene.lanes) {
         AddRect(svg, lane.rect, kLaneFill).append_attribute("stroke") = "#d0d0d0";
@@ -81,10 +86,8 @@ void AddAxis(pugi::xml_node svg, const MapScene& scene) {
     }
     AddText(svg, scene.unitX, scene.axisY + 16, "MHz", "start");  // clear of the first label
     if (scene.switchX) {
-        AddLine(svg, *scene.switchX, plot.y, *scene.switchX, scene.axisY, kSwitchInk);
-        pugi::xml_node last = svg.last_child();
-        last.append_attribute("stroke-dasharray") = "4 3";
-        last.append_attribute("class") = "switch";
+        AddSwitchLine(svg, *scene.switchX, plot.y, scene.axisY);
+        svg.last_child().append_attribute("class") = "switch";
     }
 }
 
@@ -109,10 +112,15 @@ void AddBars(pugi::xml_node svg, const MapScene& scene) {
 
 void AddLegend(pugi::xml_node svg, const MapScene& scene) {
     for (const PlacedLegend& entry : scene.legend) {
-        const bool hatched = entry.label == kUnscannedLabel;
-        AddRect(svg, entry.swatch, hatched ? kHatch : entry.colour.Hex()).append_attribute("stroke") = "#a0a0a0";
-        AddText(svg, entry.swatch.x + entry.swatch.width + 4, entry.swatch.y + entry.swatch.height,
-                entry.label, "start");
+        const Rect& swatch = entry.swatch;
+        if (entry.mark == LegendMark::SwitchLine) {
+            AddSwitchLine(svg, swatch.x + swatch.width / 2, swatch.y - 2, swatch.y + swatch.height + 2);
+        } else {
+            const std::string fill = entry.mark == LegendMark::Hatch ? kHatch : entry.colour.Hex();
+            AddRect(svg, swatch, fill).append_attribute("stroke") = "#a0a0a0";
+        }
+        svg.last_child().append_attribute("class") = "legend";
+        AddText(svg, swatch.x + swatch.width + 4, swatch.y + swatch.height, entry.label, "start");
     }
 }
 
@@ -125,17 +133,18 @@ std::string MapSvgText(const MapScene& scene) {
     declaration.append_attribute("encoding") = "UTF-8";
     pugi::xml_node svg = document.append_child("svg");
     svg.append_attribute("xmlns") = "http://www.w3.org/2000/svg";
-    svg.append_attribute("width") = Num(scene.width).c_str();
-    svg.append_attribute("height") = Num(scene.height).c_str();
+    svg.append_attribute("width") = Num(scene.width * kSvgShownScale).c_str();
+    svg.append_attribute("height") = Num(scene.height * kSvgShownScale).c_str();
     svg.append_attribute("viewBox") =
         ("0 0 " + Num(scene.width) + " " + Num(scene.height)).c_str();
     svg.append_attribute("font-family") = "sans-serif";
-    svg.append_attribute("font-size") = "11";
+    svg.append_attribute("font-size") = Num(kSvgFontSize).c_str();
     svg.append_attribute("fill") = kInk;
     AddHatchPattern(svg);
     AddRect(svg, {0, 0, scene.width, scene.height}, "#ffffff");
     AddText(svg, kMapMargin, scene.titleBaseline, scene.title, "start");
     svg.last_child().append_attribute("font-weight") = "bold";
+    if (!scene.subtitle.empty()) AddText(svg, kMapMargin, scene.subtitleBaseline, scene.subtitle, "start");
     AddLanes(svg, scene);
     AddUnscanned(svg, scene);
     AddAxis(svg, scene);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include "GuiRig.h"
 #include "core/ControlIds.h"
 #include "gui-qt/CarrierMapView.h"
+#include "gui-qt/FittedLabel.h"
+#include "map/MapInputOfForm.h"
 
 namespace veltra::test {
 namespace {
@@ -183,6 +186,78 @@ TEST(MainWindowLayout, LastColumnFillsTheListAndUnitsHaveRoom) {
     ASSERT_TRUE(unit && upper);
     const int unitEnd = unit->x() + unit->fontMetrics().horizontalAdvance(unit->text());
     EXPECT_GE(upper->x() - unitEnd, 10);
+}
+
+// A window made as small as 500×600 (a small screen, a tiled desktop) still shows the whole map
+// at no less than its least height, and the Start button; the list gives up its height first.
+TEST(MainWindowLayout, At500By600TheMapStaysInView) {
+    GuiRig rig;
+    rig.OpenMain(1);
+    QWidget& window = rig.main->Window();
+    QApplication::processEvents();  // shown and laid out, as a person finds it
+    window.resize(500, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), QSize(500, 600));
+    const auto inWindow = [&](const QWidget* widget) {
+        return window.rect().contains(QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()));
+    };
+    CarrierMapView* view = MapOf(rig);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(inWindow(view));
+    EXPECT_GE(view->height(), view->minimumSizeHint().height());
+    EXPECT_TRUE(inWindow(rig.Control<QPushButton>(ids::kStart)));
+    EXPECT_GE(rig.Control<QTableWidget>(ids::kList)->height(), 40);  // a few rows still
+}
+
+// The text before "…" is a whole-word start of `full`: what follows it there is no letter.
+void ExpectCutAfterAWord(const QString& shown, const QString& full) {
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    const QString kept = shown.chopped(1);
+    ASSERT_TRUE(full.startsWith(kept)) << shown.toStdString();
+    EXPECT_FALSE(full.at(kept.size()).isLetterOrNumber()) << shown.toStdString();
+}
+
+// A status text wider than the window is shown cut after a word with "…"; the form still holds
+// all of it.
+TEST(MainWindowLayout, TheStatusTextIsCutAfterAWord) {
+    GuiRig rig;
+    rig.OpenMain(1);
+    const std::string text = "Scanning the simulated dish (built-in 105.0W satellite); no card was found, so every "
+                             "carrier listed here is invented by the simulated tuner and its dish";
+    rig.main->Form().SetText(ids::kStatus, text);
+    QApplication::processEvents();
+    auto* status = dynamic_cast<qt::FittedLabel*>(rig.main->Window().Control(ids::kStatus));
+    ASSERT_TRUE(status);
+    ExpectCutAfterAWord(status->ShownText(), QString::fromStdString(text));
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(status->ShownText()), status->contentsRect().width());
+    EXPECT_EQ(rig.main->Form().GetText(ids::kStatus), text);
+    rig.main->Form().SetText(ids::kStatus, "Blind Scan has completed!");
+    EXPECT_EQ(status->ShownText(), "Blind Scan has completed!");
+}
+
+// The map's title follows the fields: a long Satellite Name is cut after a word with "…" and
+// the LNB and the date stay in view.
+TEST(MainWindowLayout, AMapTitleTooLongIsCutAfterAWord) {
+    GuiRig rig;
+    rig.OpenMain(1);
+    const QString name = QStringLiteral("A satellite whose name somebody typed out in full with its operator, its "
+                                        "orbital slot and the beams it serves");
+    rig.main->Form().SetText(ids::kSatName, name.toStdString());
+    rig.main->Form().SetText(ids::kPosition, "130");
+    CarrierMapView* view = MapOf(rig);
+    ASSERT_TRUE(view);
+    const QStringList lines = view->ShownTitle();
+    ASSERT_FALSE(lines.isEmpty());
+    ExpectCutAfterAWord(lines.front().left(lines.front().indexOf(QChar(0x2026)) + 1), name);
+    const QString all = lines.join(QStringLiteral(" "));
+    EXPECT_TRUE(all.contains(QStringLiteral("13.0E"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Universal LNB 9750/10600 MHz"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QString::fromStdString(map::TodayText()))) << all.toStdString();
+    QFont bold = view->font();
+    bold.setBold(true);
+    for (const QString& line : lines)
+        EXPECT_LE(QFontMetrics(bold).horizontalAdvance(line), view->width() - 2 * map::kMapMargin) << line.toStdString();
 }
 
 }  // namespace

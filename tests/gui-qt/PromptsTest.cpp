@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include "gui-qt/QtPrompts.h"
 
@@ -59,6 +65,40 @@ TEST(Prompts, MessageBoxesCarryTextCaptionIconAndOneOkButton) {
         EXPECT_EQ(box->text(), "It is on Scanning,Please stop it first!");
         EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
     }
+}
+
+// "No" to the question about an existing list goes back to the save dialog with the file that
+// was chosen still chosen, not the name the command first offered.
+TEST(Prompts, NoToTheQuestionKeepsTheChosenFile) {
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("mine.xml"));
+    QFile list(chosen);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("<satellites/>\n");
+    list.close();
+    SaveDialogRequest request{"xml", "Veltra-VidorUviv", "*.xml|*.xml|", true, true};
+    request.existingQuestion = [](const std::string&) { return std::optional<std::string>("Update it?"); };
+    QStringList offered;  // what each dialog had chosen as it opened
+    QPointer<QFileDialog> seen;
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && dialog != seen) {
+            seen = dialog;
+            offered << dialog->selectedFiles().value(0);
+            if (offered.size() > 1) return dialog->reject();
+            dialog->selectFile(chosen);
+            static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept, as its Save button
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    person.start(10);
+    QtPrompts prompts;
+    EXPECT_FALSE(prompts.AskSaveFile(nullptr, request));
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_TRUE(offered[0].endsWith(QStringLiteral("/Veltra-VidorUviv.xml"))) << offered[0].toStdString();
+    EXPECT_EQ(offered[1], chosen);
 }
 
 }  // namespace

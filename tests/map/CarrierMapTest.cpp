@@ -225,19 +225,41 @@ TEST(CarrierMap, TheLegendListsOnlyWhatIsDrawn) {
     labels.clear();
     for (const LegendEntry& entry : BuildCarrierMap(input).legend) labels.push_back(entry.label);
     EXPECT_EQ(labels, (std::vector<std::string>{"DVB-S QPSK", "DVB-S2 8PSK", kUnscannedLabel}));
+    // Both band halves: the switch's dashed line is explained too.
+    input.switchKHz = 11700000;
+    const CarrierMap both = BuildCarrierMap(input);
+    ASSERT_EQ(both.legend.size(), 4u);
+    EXPECT_EQ(both.legend[2].mark, LegendMark::Hatch);
+    EXPECT_EQ(both.legend[3].label, "switch 11700 MHz");
+    EXPECT_EQ(both.legend[3].mark, LegendMark::SwitchLine);
+    EXPECT_EQ(both.legend[0].mark, LegendMark::Fill);
 }
 
+// The name apart from the details, which say the position as people read it: bare tenths take
+// the hemisphere the name gives, a position that reads like none stays as typed.
 TEST(CarrierMapRows, TheTitleNamesSatelliteLnbRangeAndDate) {
     MapFields fields = UniversalFields();
     fields.satName = "Veltra-VidorUviv (105W)";
     fields.position = "1050";
     fields.date = "2026-12-13";
-    EXPECT_EQ(MapInputOf(fields).title,
-              "Veltra-VidorUviv (105W)  \u00b7  1050  \u00b7  10700\u201312750 MHz  \u00b7  Universal LNB 9750/10600 MHz"
-              "  \u00b7  2026-12-13");
+    const MapTitle title = MapInputOf(fields).title;
+    EXPECT_EQ(title.name, "Veltra-VidorUviv (105W)");
+    EXPECT_EQ(title.details, "105.0W \u00b7 10700\u201312750 MHz \u00b7 Universal LNB 9750/10600 MHz \u00b7 2026-12-13");
+    EXPECT_EQ(title.Text(), title.name + " \u00b7 " + title.details);
+    const struct {
+        const char* position;
+        const char* shown;
+    } positions[] = {{"130", "13.0E"}, {"19.2E", "19.2E"}, {"-50", "5.0W"}, {"somewhere", "somewhere"}};
+    fields.satName = "Mine";
+    for (const auto& c : positions) {
+        fields.position = c.position;
+        EXPECT_EQ(MapInputOf(fields).title.details.rfind(std::string(c.shown) + " \u00b7 10700", 0), 0u) << c.position;
+    }
+    fields.position.clear();
+    EXPECT_EQ(MapInputOf(fields).title.details.rfind("10700\u201312750 MHz", 0), 0u);
     fields.lnbType = kLnbCBand;
     fields.lof1 = "5150";
-    EXPECT_NE(MapInputOf(fields).title.find("C-band LNB 5150 MHz"), std::string::npos);
+    EXPECT_NE(MapInputOf(fields).title.details.find("C-band LNB 5150 MHz"), std::string::npos);
 }
 
 TEST(CarrierMapRows, RowsReadBackIntoCarriers) {

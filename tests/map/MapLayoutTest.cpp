@@ -35,10 +35,12 @@ TEST(MapLayout, PositionsFollowTheAxis) {
     for (const PlacedLegend& entry : scene.legend) EXPECT_GT(entry.swatch.y, scene.axisY);
 }
 
+constexpr const char* kDetails = "105.0W \u00b7 10700\u201312750 MHz \u00b7 Circular LNB 10750 MHz \u00b7 2026-12-13";
+
 // A scan with every kind of carrier and a span not scanned: the fullest legend there is.
 CarrierMap EveryKind() {
     MapInput input{{}, 10700000, 12750000, kLnbCircular, {}, std::vector<ScannedSpan>{{P::CircularRight, 10700000, 11700000}},
-                   "Veltra-VidorUviv (105W) (1050)  \u00b7  Ku-Circular 10750 MHz  \u00b7  10700\u201312750 MHz  \u00b7  2026-12-13"};
+                   {"Veltra-VidorUviv (105W)", kDetails}};
     const CarrierMode modes[] = {{DeliverySystem::DvbS, Modulation::Qpsk, CodeRate::R3_4},
                                  {DeliverySystem::DvbS2, Modulation::Qpsk, CodeRate::R3_4},
                                  {DeliverySystem::DvbS2, Modulation::Psk8, CodeRate::R3_4},
@@ -76,11 +78,13 @@ TEST(MapLayout, ReadableFrom500To1600PixelsWide) {
     for (const double width : {500.0, 800.0, 1200.0, 1600.0}) {
         SCOPED_TRACE(width);
         const MapScene scene = LayoutCarrierMap(map, width, 320);
-        std::size_t characters = 0;
-        for (const unsigned char c : scene.title) characters += (c & 0xc0) != 0x80;
-        EXPECT_LE(kMapMargin + characters * kMapCharWidth, width);
+        for (const std::string& line : {scene.title, scene.subtitle})
+            EXPECT_LE(kMapMargin * 2 + EstimatedTextWidth(line), width) << line;
         EXPECT_EQ(scene.title.rfind("Veltra-VidorUviv", 0), 0u);
+        // The details stay whole, on the title's line or on one of their own below it.
+        EXPECT_NE((scene.title + scene.subtitle).find(kDetails), std::string::npos);
         EXPECT_LT(scene.titleBaseline, scene.plot.y);
+        EXPECT_LT(scene.subtitleBaseline, scene.plot.y);
         for (const PlacedLane& lane : scene.lanes)
             EXPECT_LE(lane.label.size() * kMapCharWidth + 6, scene.plot.x - kMapMargin) << lane.label;
         for (std::size_t i = 0; i < scene.legend.size(); ++i) {
@@ -97,8 +101,28 @@ TEST(MapLayout, ReadableFrom500To1600PixelsWide) {
         EXPECT_EQ(scene.unscanned[1].label, kUnscannedLabel);
         EXPECT_GT(scene.plot.height, 60);
     }
-    EXPECT_NE(LayoutCarrierMap(map, 500, 320).title.find("..."), std::string::npos);
-    EXPECT_EQ(LayoutCarrierMap(map, 1600, 320).title, map.title);
+    EXPECT_EQ(LayoutCarrierMap(map, 500, 320).subtitle, kDetails);
+    EXPECT_EQ(LayoutCarrierMap(map, 1600, 320).title, map.title.Text());
+    EXPECT_TRUE(LayoutCarrierMap(map, 1600, 320).subtitle.empty());
+}
+
+double Estimated(const std::string& text) { return EstimatedTextWidth(text); }
+
+// However narrow the map, the title keeps the LNB and the date: a long name is cut (after a
+// word, with "…") before anything of the details is.
+TEST(MapLayout, ALongNameGivesWayFirst) {
+    const MapTitle title{"The satellite with the longest name anybody ever typed into the field (19.2E)", kDetails};
+    const MapScene scene = LayoutCarrierMap(BuildCarrierMap({{}, 10700000, 12750000, kLnbCircular, {}, {}, title}), 500, 320);
+    EXPECT_EQ(scene.subtitle, kDetails);
+    EXPECT_EQ(scene.title, "The satellite with the longest name anybody ever typed into the field\u2026");
+    // On one line (as the window draws it, by its own font's measure).
+    const std::string details = std::string(" \u00b7 ") + kDetails;
+    const double room = Estimated(details) + Estimated("The satellite with the\u2026") + 3;
+    EXPECT_EQ(FitTitle(title, room, Estimated), "The satellite with the\u2026" + details);
+    EXPECT_EQ(FitTitle(title, Estimated(details) + 2, Estimated), kDetails);
+    EXPECT_EQ(FitTitle(title, 2000, Estimated), title.Text());
+    const std::string cut = FitTitle(title, Estimated("105.0W \u00b7 10700\u201312750 MHz") + 20, Estimated);
+    EXPECT_EQ(cut, "105.0W \u00b7 10700\u201312750 MHz\u2026");
 }
 
 TEST(MapLayout, TickLabelsThinOutWhereTheyWouldRunTogether) {
