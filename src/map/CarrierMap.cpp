@@ -151,7 +151,7 @@ std::vector<LegendEntry> LegendOf(const CarrierMap& map) {
     for (const ModeColour& entry : kModeColours)
         if (drawn(entry.colour)) legend.push_back({entry.colour, entry.label});
     if (drawn(kUnknownColour)) legend.push_back({kUnknownColour, kUnknownLabel});
-    if (!map.unscanned.empty()) legend.push_back({kUnscannedColour, kUnscannedLabel, LegendMark::Hatch});
+    if (!map.unscanned.empty()) legend.push_back({kUnscannedColour, map.unscannedText, LegendMark::Hatch});
     if (map.switchKHz) {
         const std::string label = "switch " + std::to_string(*map.switchKHz / kMHz) + " MHz";
         legend.push_back({kSwitchColour, label, LegendMark::SwitchLine});

@@ -205,6 +205,8 @@ TEST(CarrierMap, UnscannedSpansAreWhatNoPassSwept) {
         fields.swept = c.swept;
         const CarrierMap map = BuildCarrierMap(MapInputOf(fields));
         EXPECT_EQ(map.unscannedText, c.text) << c.what;
+        ASSERT_FALSE(map.legend.empty()) << c.what;
+        EXPECT_EQ(map.legend.back().label, c.text) << c.what;  // the legend says what the hatching says
         ASSERT_EQ(map.unscanned.size(), c.unscanned.size()) << c.what;
         for (std::size_t i = 0; i < c.unscanned.size(); ++i) {
             EXPECT_EQ(map.unscanned[i].lane, c.unscanned[i].lane) << c.what;
