@@ -539,8 +539,7 @@ int CliSession::RunDialogs() {
         }),
         m_config ? linuxdvb::ReadSweepSettings(*m_config) : linuxdvb::ReadSweepSettings(paths.configFile));
     if (const auto kind = NotARegularFile(paths.logFile)) {
-        SayOnTerminal("The diagnostic log is not written:
-" + Utf8FromPath(paths.logFile) +
+        SayOnTerminal("The diagnostic log is not written:\n" + Utf8FromPath(paths.logFile) +
                       ": " + *kind);
     }
     DiagnosticLog log(paths.logFile, *m_clock);

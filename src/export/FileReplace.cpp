@@ -208,7 +208,8 @@ bool Replace(const fs::path& real, const fs::file_status& status,
 const std::string& LastReplaceFailure() { return t_failure; }
 
 std::optional<fs::path> LeftBackupOf(const fs::path& target) {
-    const std::string prefix = BackupPrefix(RealTarget(target));
+    const auto real = FileBehindLinks(target);
+    const std::string prefix = BackupPrefix(real ? *real : target);
     std::optional<fs::path> newest;
     fs::file_time_type newestTime{};
     std::error_code ec;

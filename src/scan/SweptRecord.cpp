@@ -23,7 +23,7 @@ void AppendJoined(SweptSpans& out, std::vector<SweptSpan> spans) {
 
 }  // namespace
 
-SweptSpan DownlinkSpan(CarrierPolarisation polarisation, int lnbType, std::int64_t lofMHz,
+SweptSpan SweptDownlink(CarrierPolarisation polarisation, int lnbType, std::int64_t lofMHz,
                        std::int64_t ifLowKHz, std::int64_t ifHighKHz) {
     const std::int64_t lofKHz = lofMHz * 1000;
     if (lnbType == kLnbCBand) return {polarisation, lofKHz - ifHighKHz, lofKHz - ifLowKHz + 1};
@@ -79,7 +79,7 @@ std::optional<SweptSpans> SweptRecord::Spans() const {
         std::vector<SweptSpan> own;
         for (const Pass& pass : m_passes) {
             if (pass.polarisation != polarisation || !pass.reachedKHz) continue;
-            own.push_back(DownlinkSpan(polarisation, pass.lnbType, pass.lofMHz, pass.ifLowKHz,
+            own.push_back(SweptDownlink(polarisation, pass.lnbType, pass.lofMHz, pass.ifLowKHz,
                                        *pass.reachedKHz));
         }
         AppendJoined(spans, std::move(own));

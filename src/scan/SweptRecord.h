@@ -16,7 +16,7 @@ namespace veltra {
 // The downlink that the IF offsets [ifLowKHz, ifHighKHz] (both included) come from through the
 // pass's oscillator, half-open. The Ku types add the oscillator; the C-band one sits above the
 // band, so its downlink runs the other way.
-SweptSpan DownlinkSpan(CarrierPolarisation polarisation, int lnbType, std::int64_t lofMHz,
+SweptSpan SweptDownlink(CarrierPolarisation polarisation, int lnbType, std::int64_t lofMHz,
                        std::int64_t ifLowKHz, std::int64_t ifHighKHz);
 
 // What each pass of the scan begun by the last Start really swept. The drivers say neither
