@@ -10,12 +10,37 @@ std::size_t Past(std::string_view text, std::size_t at, std::string_view close) 
     return found == std::string_view::npos ? found : found + close.size();
 }
 
-// A declaration such as DOCTYPE may carry an internal subset in brackets, itself full of '>'.
-std::size_t PastDeclaration(std::string_view text, std::size_t at) {
-    const std::size_t bracket = text.find('[', at);
-    const std::size_t close = text.find('>', at);
-    if (bracket != std::string_view::npos && bracket < close) return Past(text, bracket, "]>");
+// Past the quoted literal that opens at `at`; npos when it is never closed.
+std::size_t PastQuoted(std::string_view text, std::size_t at) {
+    const std::size_t close = text.find(text[at], at + 1);
     return close == std::string_view::npos ? close : close + 1;
+}
+
+// Past the ']' that closes an internal subset begun before `at`. Its comments, processing
+// instructions and quoted literals may hold ']' and '>' of their own.
+std::size_t PastInternalSubset(std::string_view text, std::size_t at) {
+    while (at != std::string_view::npos && at < text.size()) {
+        const std::string_view rest = text.substr(at);
+        if (rest[0] == ']') return at + 1;
+        if (rest.starts_with("<!--")) at = Past(text, at + 4, "-->");
+        else if (rest.starts_with("<?")) at = Past(text, at + 2, "?>");
+        else if (rest[0] == '"' || rest[0] == '\'') at = PastQuoted(text, at);
+        else ++at;
+    }
+    return std::string_view::npos;
+}
+
+// A declaration such as DOCTYPE may carry quoted literals and an internal subset in brackets,
+// full of '>'; blanks may stand between the subset and the closing '>'.
+std::size_t PastDeclaration(std::string_view text, std::size_t at) {
+    while (at != std::string_view::npos && at < text.size()) {
+        const char c = text[at];
+        if (c == '>') return at + 1;
+        if (c == '"' || c == '\'') at = PastQuoted(text, at);
+        else if (c == '[') at = PastInternalSubset(text, at + 1);
+        else ++at;
+    }
+    return std::string_view::npos;
 }
 
 // A start or end tag from its '<': where it ends, and whether it closed itself ("/>").

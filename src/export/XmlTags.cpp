@@ -16,6 +16,18 @@ bool IsNameChar(char c) {
            c == ':' || static_cast<unsigned char>(c) >= 0x80;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::size_t PastBlanks(std::string_view text, std::size_t i) {
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    return i;
+}
+
+std::size_t PastName(std::string_view text, std::size_t i) {
+    while (i < text.size() && IsNameChar(text[i])) ++i;
+    return i;
+}
+
 struct NamedEntity {
     std::string_view name;
     char value;
@@ -44,9 +56,16 @@ void AppendReference(std::string& out, std::string_view reference) {
     AppendUtf8(out, static_cast<char32_t>(cp));
 }
 
+// An XML reader hands a value over with each literal line end (CR LF counts as one) and tab
+// as a blank, and its references resolved.
 std::string Unescape(std::string_view value) {
     std::string out;
     for (std::size_t i = 0; i < value.size(); ++i) {
+        if (IsBlank(value[i])) {
+            if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
+            out += ' ';
+            continue;
+        }
         const std::size_t semicolon = value[i] == '&' ? value.find(';', i) : std::string_view::npos;
         if (semicolon == std::string_view::npos) {
             out += value[i];
@@ -85,22 +104,29 @@ std::optional<XmlTag> NextXmlTag(std::string_view text, std::size_t pos) {
     return std::nullopt;
 }
 
-std::optional<std::string> XmlTagAttribute(std::string_view tag, std::string_view name) {
-    std::size_t pos = 0;
-    while ((pos = tag.find(name, pos)) != std::string_view::npos) {
-        const bool startsName = pos > 0 && std::isspace(static_cast<unsigned char>(tag[pos - 1])) != 0;
-        std::size_t i = pos + name.size();
-        pos = i;
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])) != 0) ++i;
-        if (!startsName || i >= tag.size() || tag[i] != '=') continue;
-        ++i;
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])) != 0) ++i;
-        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+std::optional<XmlAttributeValue> FindXmlTagAttribute(std::string_view tag, std::string_view name) {
+    std::size_t i = tag.starts_with("<?") ? 2 : 1;
+    i = PastName(tag, i);  // the tag's own name
+    for (;;) {
+        const std::size_t nameBegin = PastBlanks(tag, i);
+        i = PastName(tag, nameBegin);
+        if (i == nameBegin) return std::nullopt;  // the tag's end, or what starts no attribute
+        const std::string_view attribute = tag.substr(nameBegin, i - nameBegin);
+        i = PastBlanks(tag, i);
+        if (i >= tag.size() || tag[i] != '=') return std::nullopt;
+        i = PastBlanks(tag, i + 1);
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return std::nullopt;
         const std::size_t close = tag.find(tag[i], i + 1);
         if (close == std::string_view::npos) return std::nullopt;
-        return Unescape(tag.substr(i + 1, close - i - 1));
+        if (attribute == name) return XmlAttributeValue{i + 1, close};
+        i = close + 1;
     }
-    return std::nullopt;
+}
+
+std::optional<std::string> XmlTagAttribute(std::string_view tag, std::string_view name) {
+    const auto value = FindXmlTagAttribute(tag, name);
+    if (!value) return std::nullopt;
+    return Unescape(tag.substr(value->begin, value->end - value->begin));
 }
 
 std::string EscapeXmlAttribute(std::string_view utf8, bool asciiOnly) {
