@@ -248,9 +248,9 @@ void CliSession::DriveMain(MainDialog& dialog, HeadlessForm& form) {
                 m_phase = Phase::Done;
                 return form.EndDialog(kResultCancel);  // rejected input is not saved
             }
+            SaySimulated();
             for (const std::string& line : UnreachedByChosenHalf(form)) SayOnTerminal(line);
             m_startMs = m_clock->NowMs();
-            SaySimulated();
             form.Click(ids::kStart);
             // As Start planned them: "ALL" over a range one band half does not reach is one.
             m_passes = dialog.State().m_passesPlanned;

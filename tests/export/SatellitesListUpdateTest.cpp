@@ -336,10 +336,17 @@ TEST(SatellitesListUpdate, OutputOntoAListUpdatesItAndSaysSo) {
     rig.dialog.m_swept.Completed();
     rig.Output(kFormatXmlStandard, file);
     EXPECT_EQ(rig.MessageTexts(), std::vector<std::string>{});
-    // No span is recorded as swept here, so every line stays; the carrier is 10719 V found again.
-    EXPECT_EQ(ReadFile(file), kList);
+    // V 10700-11900 was swept: 10719 V is found again as DVB-S2 (only its system changes), 10758 V
+    // is gone; the comment and the H line stay as they were.
+    std::string expected = kList;
+    const std::string gone =
+        "\t\t<transponder frequency=\"10758000\" symbol_rate=\"29900000\" polarization=\"1\" fec_inner=\"3\" system=\"1\" modulation=\"2\" rolloff=\"0\" />\n";
+    expected.erase(expected.find(gone), gone.size());
+    const std::string was = "polarization=\"1\" fec_inner=\"3\" system=\"0\"";
+    expected.replace(expected.find(was), was.size(), "polarization=\"1\" fec_inner=\"3\" system=\"1\"");
+    EXPECT_EQ(ReadFile(file), expected);
     const std::string line = "Updated 13.0E in " + file.string() +
-                             ": 3 transponders (0 new, 0 gone, 0 changed); 2 other satellites kept";
+                             ": 2 transponders (0 new, 1 gone, 1 changed); 2 other satellites kept";
     EXPECT_EQ(rig.dialog.m_exportReport, line);
     EXPECT_EQ(rig.form.GetText(ids::kStatus), line);
     ASSERT_EQ(rig.form.SaveRequests().size(), 1u);
