@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -62,6 +63,43 @@ TEST(ListsCommandLine, XmlStandardOntoACommunityListUpdatesOnlyTheScannedEntry) 
         printed.insert(frequency + " " + pol);
     EXPECT_EQ(entry.size(), 73u);
     EXPECT_EQ(entry, printed);
+}
+
+// The transponder lines of the 13.0E entry that a V low-band pass (10700 to 11900 MHz) does not
+// look at: every H line and the V lines above its reach, in their order.
+std::vector<std::string> LinesBeyondVLow(const std::string& bytes) {
+    const Span entry = EntryOf13E(bytes);
+    std::vector<std::string> lines;
+    std::istringstream text(bytes.substr(entry.open, entry.close - entry.open));
+    for (std::string line; std::getline(text, line);) {
+        const std::size_t at = line.find("frequency=\"");
+        if (at == std::string::npos) continue;
+        const long long khz = std::stoll(line.substr(at + 11));
+        if (line.find("polarization=\"0\"") != std::string::npos || khz >= 11900000) lines.push_back(line);
+    }
+    return lines;
+}
+
+// A scan of one quadrant, measured as a tuner measures, changes nothing it did not sweep: the H
+// transponders and the high-band V ones stay byte for byte, as does every other satellite.
+TEST(ListsCommandLine, AOneQuadrantScanKeepsWhatItDidNotSweep) {
+    TempDir dir;
+    const fs::path mine = dir.Path() / "mine.xml";
+    fs::copy_file(kPublicList, mine);
+    const std::string before = ReadFile(mine);
+    const Outcome r = RunCli(dir, "--sim-satellites " + kPublicList.string() +
+                                      " --sim-position 130 --pol V --band LOW --position 130"
+                                      " --format xml-standard --output " + mine.string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find(", 0 gone, "), std::string::npos) << r.err;
+    const std::string after = ReadFile(mine);
+    const Span was = EntryOf13E(before);
+    const Span now = EntryOf13E(after);
+    EXPECT_EQ(after.substr(0, now.open), before.substr(0, was.open));
+    EXPECT_EQ(after.substr(now.close), before.substr(was.close));
+    const std::vector<std::string> kept = LinesBeyondVLow(before);
+    EXPECT_EQ(kept.size(), 52u);  // 34 H, 18 V above 11900 MHz
+    EXPECT_EQ(LinesBeyondVLow(after), kept);
 }
 
 // 11144 MHz on both polarisations: two carriers, two rows, two transponders.
