@@ -43,11 +43,12 @@ std::string CutUtf8(const std::string& text, std::size_t limit) {
 // What the temporary names beside `target` begin with, up to the process id.
 std::string TempSiblingPrefix(const fs::path& target) {
     const std::string name = Utf8FromPath(target.filename());
-    const std::string whole = "." + name + ".";
-    if (whole.size() + kMaxTailBytes <= kMaxNameBytes) return whole;
+    // Built by appending: the Windows compiler takes chained concatenations for overlapping copies.
+    std::string prefix(".");
+    if (name.size() + 2 + kMaxTailBytes <= kMaxNameBytes) return prefix.append(name).append(".");
     char hash[16];
     std::snprintf(hash, sizeof hash, "%08x", static_cast<unsigned>(NameHash(name)));
-    return "." + CutUtf8(name, kCutNameBytes) + "~" + hash + ".";
+    return prefix.append(CutUtf8(name, kCutNameBytes)).append("~").append(hash).append(".");
 }
 
 }  // namespace
