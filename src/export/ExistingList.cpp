@@ -43,6 +43,13 @@ std::string SystemReason(int error) {
     return std::error_code(error != 0 ? error : EIO, std::generic_category()).message();
 }
 
+// The parser's reason with the line it names; a system parser that names none (wine's) gives
+// no line rather than a "line 0".
+std::string NotParsedReason(const XmlVerdict& verdict) {
+    const std::string line = verdict.line > 0 ? "line " + std::to_string(verdict.line) + ": " : "";
+    return "it does not parse as XML (" + line + verdict.reason + ")";
+}
+
 // The root's name when the quick scan vouches for the bytes, else the strict parser's verdict.
 ExistingFile Judge(std::string bytes) {
     std::string root;
@@ -51,9 +58,7 @@ ExistingFile Judge(std::string bytes) {
     } else {
         const XmlVerdict verdict = CheckXmlDocument(bytes);
         if (!verdict.limit.empty()) return Refuse(verdict.limit);
-        if (!verdict.wellFormed)
-            return Refuse("it does not parse as XML (line " + std::to_string(verdict.line) + ": " +
-                          verdict.reason + ")");
+        if (!verdict.wellFormed) return Refuse(NotParsedReason(verdict));
         root = verdict.rootName;
     }
     if (IsListRoot(root, false)) return {ExistingKind::List, std::move(bytes), {}};

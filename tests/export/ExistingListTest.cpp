@@ -89,7 +89,14 @@ TEST(ExistingList, ADamagedListIsNamedWithTheLineWhereItBreaks) {
     TempDir dir;
     Write(dir.Path() / "file.xml", "<?xml version=\"1.0\"?>\n<satellites>\n\n<sat name=\"A & B\"/></satellites>");
     const ExistingFile file = ReadExistingFile(dir.Path() / "file.xml");
+    EXPECT_EQ(file.kind, ExistingKind::Refused);
+#ifdef _WIN32
+    // The system's parser judges here; wine's names no line, and then none is made up.
+    EXPECT_EQ(file.reason.find("line 0"), std::string::npos) << file.reason;
+    EXPECT_EQ(file.reason.rfind("it does not parse as XML (", 0), 0u) << file.reason;
+#else
     EXPECT_NE(file.reason.find("it does not parse as XML (line 4: "), std::string::npos) << file.reason;
+#endif
 }
 
 // What a run killed during its write in place leaves: the cut file, and the copy of the old
