@@ -155,16 +155,20 @@ void CheckLines(Scan& scan, const FuzzedDriver& driver, int lnbType) {
     const auto lines = Lines(scan.dialog.m_iniLines);
     std::size_t n = 0;
     for (std::size_t pass = 0; pass < driver.passes.size(); ++pass) {
+        // One line per carrier: a slot that repeats a whole MHz of its pass is the same carrier
+        // read again (the passes here differ in polarisation, so none of them meets another's).
+        std::set<std::string> lined;
         for (const TransponderRecord& r : driver.passes[pass].back()) {
-            Check(n < lines.size(), "a line for every valid slot");
             const std::string freq = FrequencyText(DownlinkFrequencyKHz(lnbType, LofOf(scan, lnbType), r.ifOffsetKHz));
+            if (!lined.insert(freq).second) continue;
+            Check(n < lines.size(), "a line for every carrier");
             const std::string expected = std::to_string(n + 1) + "=" + freq + "," +
                                          PolarisationText(static_cast<int>(pass)) + "," + SymbolRateText(r.symbolRate);
             Check(lines[n] == expected, "line of its slot", lines[n] + " / " + expected);
             ++n;
         }
     }
-    Check(n == lines.size(), "no line beyond the valid slots");
+    Check(n == lines.size(), "no line beyond the carriers");
     Check(scan.dialog.m_channelCount == static_cast<std::int32_t>(n),
           "running total counts the lines");
 }
