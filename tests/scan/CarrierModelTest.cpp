@@ -181,6 +181,20 @@ TEST(ScanCarriers, FourPassScanCollectsEveryPassAndStartClearsThem) {
     EXPECT_EQ(Keys(h.dialog.m_carriers.All()), (std::vector<std::string>{"10950000/1/0"}));
 }
 
+// Within a pass a record is the same carrier as another exactly when its row would read the
+// same MHz, also where a driver's offset wraps the 32-bit downlink (the list reads it unsigned):
+// -1000100 and -1000900 kHz read as 4293967 and 4293966 MHz, two rows, two carriers.
+TEST(ScanCarriers, WithinAPassTheListedMHzDecidesWhatIsNew) {
+    ScanCarriers carriers;
+    const PassInfo pass{8, 0, 0, 0, 0};
+    TransponderRecord a{}, b{}, c{};
+    a.ifOffsetKHz = static_cast<std::uint32_t>(-1000100);
+    b.ifOffsetKHz = static_cast<std::uint32_t>(-1000900);
+    c.ifOffsetKHz = static_cast<std::uint32_t>(-1000300);  // reads as b's 4293966 MHz
+    const TransponderRecord records[] = {a, b, c};
+    EXPECT_EQ(carriers.AddPass(pass, records).size(), 2u);
+}
+
 TEST(ScanCarriers, StoppedScanKeepsWhatItsPassesFound) {
     auto driver = std::make_shared<ScriptedDriver>();
     driver->AddFinishedPass(2);
