@@ -83,10 +83,15 @@ bool PassRunner::StopOverdue() {
 
 // After each good poll. A finished status after a Stop only says that the sweep has ended, not
 // that it covered the pass; the request is read after the poll, so a Stop sent before the
-// driver answered is never taken for a pass that ran to its end.
+// driver answered is never taken for a pass that ran to its end. Noted on the dialog's thread,
+// as every other change of the scan's state that a view follows.
 void PassRunner::NoteSweep() {
-    m_d.m_swept.Reached(m_d.m_resultBlock.ValidRecords());
-    if (m_d.m_resultBlock.Finished() && m_d.m_stopRequest == 0) m_d.m_swept.Completed();
+    const auto records = m_d.m_resultBlock.ValidRecords();
+    const bool completed = m_d.m_resultBlock.Finished() && m_d.m_stopRequest == 0;
+    m_form.Send([&] {
+        m_d.m_swept.Reached(records);
+        if (completed) m_d.m_swept.Completed();
+    });
 }
 
 void PassRunner::ReadOscillator() {
