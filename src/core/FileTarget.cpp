@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/FileTarget.h"
 
+#include <cerrno>
 #include <system_error>
 
 namespace veltra {
@@ -65,6 +66,10 @@ bool SameFile(const fs::path& a, const fs::path& b) {
     const auto realB = FileBehindLinks(b);
     if (!realA || !realB) return false;
     return Absolute(*realA) == Absolute(*realB);
+}
+
+std::string SystemReason(int error) {
+    return std::error_code(error != 0 ? error : EIO, std::generic_category()).message();
 }
 
 }  // namespace veltra

@@ -19,6 +19,10 @@ Expected<std::filesystem::path> FileBehindLinks(const std::filesystem::path& pat
 // such a thing may wait for ever (a pipe) or swallow what is written (a device).
 std::optional<std::string> NotARegularFile(const std::filesystem::path& path);
 
+// The system's words for `error` (an errno value), as a failed file step is told; an I/O error's
+// where a step failed without setting one.
+std::string SystemReason(int error);
+
 // Whether `a` and `b` name one file, by identity: through links, hard links and any spelling.
 // Files not made yet are the same when their folders are and their names match.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);

@@ -6,6 +6,7 @@
 #include <new>
 #include <system_error>
 
+#include "core/FileTarget.h"
 #include "core/Utf8Path.h"
 #include "export/FileReplace.h"
 #include "export/TemplateText.h"
@@ -37,10 +38,6 @@ bool IsListRoot(std::string_view name, bool prefixed) {
 
 ExistingFile Refuse(std::string reason) {
     return {ExistingKind::Refused, {}, reason + "; the file was left as it is"};
-}
-
-std::string SystemReason(int error) {
-    return std::error_code(error != 0 ? error : EIO, std::generic_category()).message();
 }
 
 // The parser's reason with the line it names; a system parser that names none (wine's) gives

@@ -13,12 +13,6 @@ namespace {
 
 std::string Reason(std::errc code) { return std::make_error_code(code).message(); }
 
-// The system's reason for the open that just failed.
-std::string LastReason() {
-    const int code = errno;
-    return code != 0 ? std::generic_category().message(code) : Reason(std::errc::io_error);
-}
-
 // What is wrong with an existing target, judged by its kind and mode alone: nothing of it is
 // opened, since opening a pipe waits for a reader that may never come.
 std::optional<std::string> ExistingFileProblem(const std::filesystem::path& real) {
@@ -45,7 +39,7 @@ std::optional<std::string> FileWriteProblem(const std::filesystem::path& target)
     const bool existed = std::filesystem::exists(*real, ec);
     errno = 0;
     std::ofstream probe(*real, std::ios::binary | std::ios::app);  // app: nothing is cut off
-    if (!probe.is_open()) return LastReason();
+    if (!probe.is_open()) return SystemReason(errno);
     probe.close();
     if (!existed) std::filesystem::remove(*real, ec);
     return std::nullopt;

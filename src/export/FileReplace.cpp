@@ -48,11 +48,6 @@ bool IsScratch(const fs::path& path) {
     return !relative.empty() && *relative.begin() != "..";
 }
 
-// The system's word for the last failure, taken where the failing call left it.
-std::string SystemReason(int error) {
-    return std::error_code(error != 0 ? error : EIO, std::generic_category()).message();
-}
-
 bool Fail(const fs::path& path, const std::string& reason) {
     t_failure = Utf8FromPath(path) + ": " + reason;
     return false;

@@ -23,13 +23,13 @@ std::optional<std::string> ReadBounded(const std::filesystem::path& file, std::s
     errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        reason = std::error_code(errno != 0 ? errno : EIO, std::generic_category()).message();
+        reason = SystemReason(errno);
         return std::nullopt;
     }
     std::string bytes(static_cast<std::size_t>(kProfileFileMax) + 1, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (in.bad()) {
-        reason = std::error_code(EIO, std::generic_category()).message();
+        reason = SystemReason(EIO);
         return std::nullopt;
     }
     bytes.resize(static_cast<std::size_t>(in.gcount()));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/FileOwner.h"
+#include "core/FileTarget.h"
 #include "core/TempSibling.h"
 
 namespace veltra {
@@ -42,10 +43,6 @@ bool ReadOnly(const std::filesystem::path& file) {
     if ((status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none) return true;
     std::ofstream probe(file, std::ios::binary | std::ios::app);  // app: nothing is changed
     return !probe.is_open();
-}
-
-std::string SystemReason(int error) {
-    return std::error_code(error != 0 ? error : EIO, std::generic_category()).message();
 }
 
 // Replaces the file through a temporary one, so a failed write never leaves half a file:
