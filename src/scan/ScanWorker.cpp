@@ -34,6 +34,8 @@ private:
     }
     void ReadOscillator();
     void NoteSweep();
+    void NoteSwept(std::span<const TransponderRecord> records, bool completed);
+    bool SweptToEnd() const { return m_d.m_resultBlock.Finished() && m_d.m_stopRequest == 0; }
     std::string FrequencyOf(const TransponderRecord& record) const {
         return FrequencyText(DownlinkFrequencyKHz(m_lnbType, m_lof, record.ifOffsetKHz));
     }
@@ -81,17 +83,20 @@ bool PassRunner::StopOverdue() {
     return now - *m_stopSeenMs >= kStopGraceMs;
 }
 
-// After each good poll. A finished status after a Stop only says that the sweep has ended, not
-// that it covered the pass; the request is read after the poll, so a Stop sent before the
-// driver answered is never taken for a pass that ran to its end. Noted on the dialog's thread,
-// as every other change of the scan's state that a view follows.
+// What a good poll swept, on the dialog's thread, as every other change of the scan's state
+// that a view follows. `completed`: a finished status after a Stop only says that the sweep has
+// ended, not that it covered the pass; the request is read after the poll, so a Stop sent
+// before the driver answered is never taken for a pass that ran to its end.
+void PassRunner::NoteSwept(std::span<const TransponderRecord> records, bool completed) {
+    m_d.m_swept.Reached(records);
+    if (completed) m_d.m_swept.Completed();
+}
+
+// The first poll of a pass, which lists nothing.
 void PassRunner::NoteSweep() {
     const auto records = m_d.m_resultBlock.ValidRecords();
-    const bool completed = m_d.m_resultBlock.Finished() && m_d.m_stopRequest == 0;
-    m_form.Send([&] {
-        m_d.m_swept.Reached(records);
-        if (completed) m_d.m_swept.Completed();
-    });
+    const bool completed = SweptToEnd();
+    m_form.Send([&] { NoteSwept(records, completed); });
 }
 
 void PassRunner::ReadOscillator() {
@@ -116,7 +121,9 @@ void PassRunner::ShowPoll(int polls) {
     const auto records = m_d.m_resultBlock.ValidRecords();
     const PassInfo pass = Pass();
     const int passNumber = m_d.m_carriers.PassCount();  // this pass is added at its end
+    const bool completed = SweptToEnd();
     m_form.Send([&] {
+        NoteSwept(records, completed);
         if (polls <= kProgressCeiling) m_form.SetProgress(ids::kProgress, polls);
         for (std::size_t i = 0; i < records.size(); ++i) {
             if (!m_d.m_carriers.List(CarrierOfRecord(pass, records[i], passNumber))) continue;
@@ -239,7 +246,6 @@ int PassRunner::Run() {
         WaitForNextPoll();
         if (Failed(m_ctx.control.Poll(m_d.m_resultBlock)))
             return EndAfterFailure(texts::kWorkerPollFailed, 2);
-        NoteSweep();
         ShowPoll(++polls);
     }
     EndDriverPass();
