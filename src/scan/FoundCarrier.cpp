@@ -28,6 +28,9 @@ FoundCarrier CarrierOfRecord(const PassInfo& pass, const TransponderRecord& reco
     carrier.mode = DecodeCarrierMode(pass.family, record);
     carrier.record = record;
     carrier.pass = passNumber;
+    carrier.family = pass.family;
+    carrier.passPolarisation = pass.polarisation;
+    carrier.tuner = pass.tuner;
     return carrier;
 }
 

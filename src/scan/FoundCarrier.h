@@ -27,6 +27,9 @@ struct FoundCarrier {
     CarrierMode mode;
     TransponderRecord record;  // the driver's own codes, as reported
     int pass = 0;              // 0 for the first pass of the scan, counting on
+    int family = 0;            // the tuner family whose driver reported it: its naming table
+    int passPolarisation = 0;  // the pass's combo index: 0 V (13 V), 1 H (18 V)
+    int tuner = 0;             // which of the scan's tuners found it
 
     friend bool operator==(const FoundCarrier&, const FoundCarrier&) = default;
 };
@@ -38,6 +41,7 @@ struct PassInfo {
     std::int32_t lofMHz = 0;
     int band = 0;
     int polarisation = 0;  // the pass's combo index: 0 V (13 V), 1 H (18 V)
+    int tuner = 0;
 };
 
 FoundCarrier CarrierOfRecord(const PassInfo& pass, const TransponderRecord& record, int passNumber);

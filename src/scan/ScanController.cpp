@@ -101,6 +101,7 @@ void ShowScanStopped(ScanContext& context) {
 
 ScanController::ScanController(ScanContext& context, std::unique_ptr<JobRunner> runner)
     : m_ctx(context),
+      m_rows(context.dialog.m_carriers, context.form, ids::kList),
       m_worker(runner ? std::move(runner) : std::make_unique<ClockWorker>(context.clock)) {}
 
 ScanController::~ScanController() {

@@ -8,6 +8,7 @@
 #include "core/JobRunner.h"
 #include "scan/BandPlan.h"
 #include "scan/Lnb.h"
+#include "scan/CarrierListRows.h"
 #include "scan/ScanContext.h"
 
 namespace veltra {
@@ -71,6 +72,7 @@ private:
     void JoinWorker();
 
     ScanContext& m_ctx;
+    CarrierListRows m_rows;  // the dialog's list, a view of the carriers
     std::unique_ptr<JobRunner> m_worker;
     bool m_closing = false;
 };

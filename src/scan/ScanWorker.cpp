@@ -36,13 +36,10 @@ private:
     void NoteSweep();
     void NoteSwept(std::span<const TransponderRecord> records, bool completed);
     bool SweptToEnd() const { return m_d.m_resultBlock.Finished() && m_d.m_stopRequest == 0; }
-    std::string FrequencyOf(const TransponderRecord& record) const {
-        return FrequencyText(DownlinkFrequencyKHz(m_lnbType, m_lof, record.ifOffsetKHz));
-    }
     PassInfo Pass() const {
         return {m_ctx.process.tunerFamily, m_lnbType, m_lof, m_d.m_band, m_d.m_pol};
     }
-    void KeepRecords();
+    void KeepRecords(bool completed);
     void ShowPoll(int polls);
     void EndDriverPass();
     void RecordPass();
@@ -60,7 +57,7 @@ private:
     DialogState& m_d;
     int m_lnbType = -1;
     int m_lof = 0;
-    std::string m_polText;
+    bool m_begun = false;  // the carriers know the pass
     std::optional<std::int64_t> m_stopSeenMs;  // first poll that found Stop pressed
     std::int64_t m_nextPollMs = 0;             // the poll grid of this pass
     std::int64_t m_driverStoppedMs = 0;        // when the driver was told the pass is over
@@ -105,33 +102,26 @@ void PassRunner::ReadOscillator() {
 }
 
 // The pass's valid records as its carriers, and those that are new to the scan as its channel
-// lines, numbered on from the running total; before the scan's end can enable Output.
-void PassRunner::KeepRecords() {
+// lines, numbered on from the running total; before the scan's end can enable Output. The model
+// changes on the dialog's thread, where its views follow it.
+void PassRunner::KeepRecords(bool completed) {
     const auto records = m_d.m_resultBlock.ValidRecords();
-    const auto fresh = m_d.m_carriers.AddPass(Pass(), records);
+    std::vector<TransponderRecord> fresh;
+    m_form.Send([&] { fresh = m_d.m_carriers.EndPass(Pass(), records, completed); });
     m_d.m_channelCount += static_cast<std::int32_t>(fresh.size());
     AppendChannelLines(m_d.m_iniLines, fresh, m_d.m_channelCount, m_lnbType, m_lof, m_d.m_pol);
 }
 
-// One hand-over per poll: the progress step, then a row for each new carrier at its slot
-// position. A carrier is listed once, whichever poll or band half measured it first; the
-// other polarisation is another carrier.
+// One hand-over per poll: the progress step, then the poll's records to the carriers, which
+// list each new one at its slot position. A carrier is listed once, whichever poll or band
+// half measured it first; the other polarisation is another carrier.
 void PassRunner::ShowPoll(int polls) {
-    const int family = m_ctx.process.tunerFamily;
     const auto records = m_d.m_resultBlock.ValidRecords();
-    const PassInfo pass = Pass();
-    const int passNumber = m_d.m_carriers.PassCount();  // this pass is added at its end
     const bool completed = SweptToEnd();
     m_form.Send([&] {
         NoteSwept(records, completed);
         if (polls <= kProgressCeiling) m_form.SetProgress(ids::kProgress, polls);
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            if (!m_d.m_carriers.List(CarrierOfRecord(pass, records[i], passNumber))) continue;
-            const int row = m_form.ListInsert(ids::kList, static_cast<int>(i), FrequencyOf(records[i]));
-            m_form.ListSetCell(ids::kList, row, 1, SymbolRateText(records[i].symbolRate));
-            m_form.ListSetCell(ids::kList, row, 2, m_polText);
-            m_form.ListSetCell(ids::kList, row, 3, ModeText(family, records[i]));
-        }
+        m_d.m_carriers.Poll(records);
     });
 }
 
@@ -152,7 +142,7 @@ void PassRunner::RecordPass() {
         m_d.m_allPol = false;  // the fourth pass of four is the last
         m_d.m_allBand = false;
     }
-    KeepRecords();
+    KeepRecords(SweptToEnd());
     if (!m_d.m_allPol && !m_d.m_allBand) {
         m_form.Send([&] { m_form.SetText(ids::kStatus, texts::kStatusCompleted); });
         char text[64];
@@ -200,8 +190,8 @@ int PassRunner::EndAfterFailure(const char* text, int result) {
 // What the pass found up to the failure (its last good poll) is kept once, as after a Stop,
 // so the export holds what was listed; the scan did not complete, so no count line.
 void PassRunner::KeepFound() {
-    if (m_polText.empty()) ReadOscillator();
-    KeepRecords();
+    if (!m_begun) ReadOscillator();
+    KeepRecords(false);
     // No pass was saved yet: the scan exports as one pass, from the template.
     if (FirstOfSeveral()) m_d.m_multiPass = false;
 }
@@ -241,7 +231,8 @@ int PassRunner::Run() {
     NoteSweep();
     int polls = 0;
     ReadOscillator();
-    m_polText = PolarisationText(m_d.m_pol);
+    m_begun = true;
+    m_form.Send([&] { m_d.m_carriers.BeginPass(Pass()); });
     while (!m_d.m_resultBlock.Finished() && !StopOverdue()) {
         WaitForNextPoll();
         if (Failed(m_ctx.control.Poll(m_d.m_resultBlock)))

@@ -330,7 +330,7 @@ TEST(SatellitesListUpdate, OutputOntoAListUpdatesItAndSaysSo) {
     rig.form.SetText(ids::kSatName, "Mine");
     rig.form.SetText(ids::kPosition, "13.0E");
     const TransponderRecord found[] = {Carrier(970000, 27500, 7)};  // 10720 V, S2 QPSK 3/4
-    rig.dialog.m_carriers.AddPass({8, 0, 9750, 0, 0}, found);
+    rig.dialog.m_carriers.EndPass({8, 0, 9750, 0, 0}, found, true);
     rig.dialog.m_swept.StartScan();  // the low band's V pass, run to its end
     rig.dialog.m_swept.BeginPass({8, 0, 9750, 0, 0}, {0, 950000, 2150000, 1, 0});
     rig.dialog.m_swept.Completed();

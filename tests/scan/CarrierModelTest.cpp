@@ -3,6 +3,7 @@
 
 #include "scan/CarrierMode.h"
 #include "scan/Lnb.h"
+#include "scan/CarrierRow.h"
 #include "scan/ScanCarriers.h"
 #include "scan/ScanHarness.h"
 #include "scan/ScriptedDriver.h"
@@ -192,7 +193,7 @@ TEST(ScanCarriers, WithinAPassTheListedMHzDecidesWhatIsNew) {
     b.ifOffsetKHz = static_cast<std::uint32_t>(-1000900);
     c.ifOffsetKHz = static_cast<std::uint32_t>(-1000300);  // reads as b's 4293966 MHz
     const TransponderRecord records[] = {a, b, c};
-    EXPECT_EQ(carriers.AddPass(pass, records).size(), 2u);
+    EXPECT_EQ(carriers.EndPass(pass, records, true).size(), 2u);
 }
 
 TEST(ScanCarriers, StoppedScanKeepsWhatItsPassesFound) {
@@ -211,6 +212,87 @@ TEST(ScanCarriers, StoppedScanKeepsWhatItsPassesFound) {
     h.RunToEnd();
     EXPECT_EQ(Keys(h.dialog.m_carriers.All()),
               (std::vector<std::string>{"10750000/1/0", "10751000/1/0", "11050000/0/1"}));
+}
+
+// What a view hears of a scan, in order: the Start's clear, each pass begun, each carrier the
+// list gains with its row, each pass ended. A carrier found again by the other band half is
+// counted, not listed again.
+class EventLog final : public CarrierEvents {
+public:
+    void OnCleared() override { lines.push_back("clear"); }
+    void OnPassBegun(const PassInfo& pass, int number) override {
+        lines.push_back("begin " + std::to_string(number) + " band " + std::to_string(pass.band));
+    }
+    void OnCarrierListed(const ScanCarrier& c, int row, int index) override {
+        lines.push_back("list " + std::to_string(c.carrier.frequencyKHz) + " row " +
+                        std::to_string(row) + " #" + std::to_string(index));
+    }
+    void OnPassEnded(int number, bool completed) override {
+        lines.push_back("end " + std::to_string(number) + (completed ? " whole" : " cut"));
+    }
+    std::vector<std::string> lines;
+};
+
+TEST(ScanCarriers, ViewsHearEveryChangeAndTheListIsRenderedFromTheModel) {
+    auto driver = std::make_shared<ScriptedDriver>();
+    ScanResultBlock first, second;
+    first.count = 2;
+    first.status = 5;
+    first.records[0] = {1900000, 27500, 48, 0, 0};  // 11650
+    first.records[1] = {1100000, 22000, 12, 0, 0};
+    second.count = 1;
+    second.status = 5;
+    second.records[0] = {1050000, 27500, 48, 0, 0};  // 11650, the first pass's 11650 again
+    ScanResultBlock none;
+    none.status = 1;
+    driver->AddPass({none, first});
+    driver->AddPass({none, second});
+    ScanHarness h(driver, kCombinedFamily);
+    EventLog log;
+    h.dialog.m_carriers.Subscribe(&log);
+    h.Configure(0, 2, 0, "10700", "12750");
+    h.Start();
+    h.RunToEnd();
+    h.dialog.m_carriers.Unsubscribe(&log);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"clear", "begin 0 band 0", "list 11650000 row 0 #0",
+                                                   "list 10850000 row 1 #1", "end 0 whole",
+                                                   "begin 1 band 1", "end 1 whole"}));
+    const auto carriers = h.dialog.m_carriers.Carriers();
+    ASSERT_EQ(carriers.size(), 2u);
+    EXPECT_EQ(carriers[0].timesFound, 2);
+    EXPECT_EQ(carriers[1].timesFound, 1);
+    const auto listed = h.dialog.m_carriers.Listed();
+    ASSERT_EQ(listed.size(), 2u);
+    for (int row = 0; row < 2; ++row) {
+        const CarrierRow texts = CarrierRowOf(listed[static_cast<std::size_t>(row)]);
+        for (int column = 0; column < kCarrierColumns; ++column)
+            EXPECT_EQ(h.form.ListCell(ids::kList, row, column), texts[static_cast<std::size_t>(column)]);
+    }
+}
+
+// A poll lists a new carrier at its record's slot in the driver's block, so a later carrier
+// reported in front of earlier ones takes their place and they move down.
+TEST(ScanCarriers, APollListsEachNewCarrierAtItsSlot) {
+    ScanCarriers carriers;
+    const PassInfo pass{8, 0, 9750, 0, 0};
+    carriers.BeginPass(pass);
+    TransponderRecord a{1300000, 27500, 48, 0, 0}, b{1100000, 27500, 48, 0, 0};
+    const TransponderRecord firstPoll[] = {a};
+    const TransponderRecord secondPoll[] = {b, a};
+    carriers.Poll(firstPoll);
+    carriers.Poll(secondPoll);
+    carriers.Poll(secondPoll);  // nothing new
+    const auto listed = carriers.Listed();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].frequencyKHz, 10850000);
+    EXPECT_EQ(listed[1].frequencyKHz, 11050000);
+    EXPECT_EQ(carriers.Carriers()[0].timesFound, 1);  // polls of one pass count once
+    // The pass's end keeps both once, in the driver's order, for the channel lines.
+    const auto fresh = carriers.EndPass(pass, secondPoll, true);
+    ASSERT_EQ(fresh.size(), 2u);
+    EXPECT_EQ(fresh[0].ifOffsetKHz, 1100000u);
+    EXPECT_EQ(carriers.PassCount(), 1);
+    EXPECT_FALSE(carriers.RunningPass());
 }
 
 }  // namespace

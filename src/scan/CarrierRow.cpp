@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#include "scan/CarrierRow.h"
+
+#include "scan/Naming.h"
+
+namespace veltra {
+
+CarrierRow CarrierRowOf(const FoundCarrier& carrier) {
+    return {FrequencyText(static_cast<std::int32_t>(carrier.frequencyKHz)),
+            SymbolRateText(carrier.record.symbolRate), PolarisationText(carrier.passPolarisation),
+            ModeText(carrier.family, carrier.record)};
+}
+
+}  // namespace veltra
