@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "scan/TransponderRecord.h"
 
@@ -23,14 +22,10 @@ struct CarrierMode {
     friend bool operator==(const CarrierMode&, const CarrierMode&) = default;
 };
 
-// The mode of a record from a driver of the given tuner family. The names the list shows are
-// the one place the codes are spelt out, so they are read here rather than copied: the
-// numerator alone would make 3/5 and 3/4 one rate. Where a name says nothing of the system
-// ("UNKNOW", "NULL"), the record's system code decides when the family has one. A DVB-S
-// carrier is always QPSK.
+// The mode of a record from a driver of the given tuner family, from the naming table that
+// also gives the list's text for it. Where the name says nothing of the system ("UNKNOW",
+// "NULL"), the record's system code decides when the family has one. A DVB-S carrier is
+// always QPSK.
 CarrierMode DecodeCarrierMode(int family, const TransponderRecord& record);
-
-// One list name ("DVBS2-8PSK ,FEC 3/5") taken apart; parts it does not name stay unknown.
-CarrierMode ParseModeText(std::string_view text);
 
 }  // namespace veltra
