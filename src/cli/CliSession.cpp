@@ -26,7 +26,7 @@
 #include "export/OrbitalPosition.h"
 #include "export/SatellitesListUpdate.h"
 #include "export/TemplateText.h"
-#include "map/MapInputOfForm.h"
+#include "map/MapInput.h"
 #include "map/MapSvg.h"
 #include "scan/BandPlan.h"
 #include "scan/FormExchange.h"
@@ -367,10 +367,10 @@ std::optional<int> CliSession::Refusal() {
     return std::nullopt;
 }
 
-// The map of what the list holds, also after a stop: the picture of what was found.
+// The map of the listed carriers, also after a stop: the picture of what was found.
 void CliSession::WriteMap(MainDialog& dialog, HeadlessForm& form) {
     if (!m_options.map) return;
-    const auto input = map::MapInputOfForm(form, dialog.State().m_swept.Spans());
+    const auto input = map::MapInputOf(form, dialog.State());
     const auto scene = map::LayoutCarrierMap(map::BuildCarrierMap(input),
                                              map::kSvgWidth, map::kSvgHeight);
     const std::string text = map::MapSvgText(scene);

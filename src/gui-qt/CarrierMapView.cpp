@@ -14,13 +14,12 @@
 #include "gui-qt/ListControl.h"
 #include "gui-qt/ListSorting.h"
 #include "gui-qt/QtText.h"
-#include "map/MapInputOfForm.h"
+#include "map/MapInput.h"
 #include "scan/SweptRecord.h"
 
 namespace veltra::qt {
 namespace {
 
-constexpr int kColumns = 4;
 constexpr int kFieldIds[] = {ids::kFreqLower, ids::kFreqUpper, ids::kLofSwitch, ids::kLnbType, ids::kBand,
                              ids::kPol, ids::kLof1, ids::kLof2, ids::kSatName, ids::kPosition};
 
@@ -34,15 +33,15 @@ int IndexOf(const FormWindow& window, int id) {
     return combo ? combo->currentIndex() : -1;
 }
 
-map::MapFields FieldsOf(const FormWindow& window, QTableWidget& list, const SweptRecord* record) {
+map::MapFields FieldsOf(const FormWindow& window, const ScanCarriers* carriers, const SweptRecord* record) {
     map::MapFields fields;
     if (record) fields.swept = record->Spans();
+    if (carriers) fields.carriers = carriers->Listed();
     fields.lower = TextOf(window, ids::kFreqLower);
     fields.upper = TextOf(window, ids::kFreqUpper);
     fields.lofSwitch = TextOf(window, ids::kLofSwitch);
     fields.lnbType = IndexOf(window, ids::kLnbType);
     fields.band = IndexOf(window, ids::kBand);
-    fields.rows = RowsInOrder(list, kColumns);
     fields.pol = IndexOf(window, ids::kPol);
     fields.lof1 = TextOf(window, ids::kLof1);
     fields.lof2 = TextOf(window, ids::kLof2);
@@ -153,26 +152,25 @@ CarrierMapView::CarrierMapView(FormWindow& window, QTableWidget& list)
     : QWidget(&window), m_window(window), m_list(list) {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    QAbstractItemModel* model = list.model();
-    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { Invalidate(); });
-    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { Invalidate(); });
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { Invalidate(); });
-    connect(model, &QAbstractItemModel::dataChanged, this, [this] { Invalidate(); });
     connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { update(); });
 }
 
 CarrierMapView::~CarrierMapView() {
     if (m_record) m_record->SetOnChange({});
+    if (m_carriers) m_carriers->Unsubscribe(this);
 }
 
 // The logic is attached after the views are built; it is looked up when first drawn. Each change
-// of its record (from the worker, too) redraws the map on this thread.
+// of its records (from the worker, too) redraws the map on this thread; the carriers change
+// on this thread only.
 void CarrierMapView::FindRecord() {
     if (m_record) return;
     auto* holder = dynamic_cast<SweptRecordHolder*>(m_window.Events());
     if (!holder) return;
     m_record = &holder->Swept();
+    m_carriers = &holder->Carriers();
+    m_carriers->Subscribe(this);
     m_mapStale = true;
     m_record->SetOnChange([this] { QMetaObject::invokeMethod(this, [this] { Invalidate(); }, Qt::QueuedConnection); });
 }
@@ -194,7 +192,7 @@ void CarrierMapView::Invalidate() {
 const map::MapScene& CarrierMapView::Scene() {
     FindRecord();
     if (m_mapStale) {
-        m_map = map::BuildCarrierMap(map::MapInputOf(FieldsOf(m_window, m_list, m_record)));
+        m_map = map::BuildCarrierMap(map::MapInputOf(FieldsOf(m_window, m_carriers, m_record)));
         m_mapStale = false;
         m_sceneStale = true;
     }

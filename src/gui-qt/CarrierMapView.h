@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "map/MapLayout.h"
+#include "scan/ScanCarriers.h"
 
 class QTableWidget;
 
@@ -18,11 +19,11 @@ namespace veltra::qt {
 
 class FormWindow;
 
-// The carrier map below the main dialog's list: it follows the list's rows as they arrive,
-// shows a row's texts over its bar, selects a bar's row on a click and marks the selected
-// row's bar. The range and LNB come from the dialog's own fields, what was swept from the
-// logic's record: every span no pass has swept yet is hatched.
-class CarrierMapView final : public QWidget {
+// The carrier map below the main dialog's list: it follows the scan's carriers as they are
+// listed, shows a row's texts over its bar, selects a bar's row on a click and marks the
+// selected row's bar. The range and LNB come from the dialog's own fields, the carriers and
+// what was swept from the logic's records: every span no pass has swept yet is hatched.
+class CarrierMapView final : public QWidget, private CarrierEvents {
 public:
     CarrierMapView(FormWindow& window, QTableWidget& list);
     ~CarrierMapView() override;
@@ -43,16 +44,19 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void OnCleared() override { Invalidate(); }
+    void OnCarrierListed(const ScanCarrier&, int, int) override { Invalidate(); }
     void Invalidate();
     void FindRecord();
     std::optional<int> SelectedRow() const;
 
     FormWindow& m_window;
     QTableWidget& m_list;
-    SweptRecord* m_record = nullptr;  // the logic's, once the window has one
+    SweptRecord* m_record = nullptr;      // the logic's, once the window has one
+    ScanCarriers* m_carriers = nullptr;  // likewise
     map::CarrierMap m_map;
     map::MapScene m_scene;
-    bool m_mapStale = true;    // the rows or fields changed
+    bool m_mapStale = true;    // the carriers or fields changed
     bool m_sceneStale = true;  // the map or the size changed
 };
 

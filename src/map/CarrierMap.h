@@ -13,7 +13,7 @@
 
 namespace veltra::map {
 
-// One carrier to draw: a row of the list, read back into numbers.
+// One carrier to draw: a carrier the list shows.
 struct MapCarrier {
     int row = 0;                    // the list row it came from
     std::int64_t frequencyKHz = 0;  // downlink

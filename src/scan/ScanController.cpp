@@ -90,7 +90,7 @@ void ShowScanEnded(ScanContext& context) {
     form.Enable(ids::kStop, false);
     SetInputControlsEnabled(form, true);
     // Lines without rows exist when a first poll already reported the pass finished.
-    form.Enable(ids::kOutput, !d.m_iniLines.empty() || form.ListCount(ids::kList) >= 1);
+    form.Enable(ids::kOutput, !d.m_iniLines.empty() || d.m_carriers.ListedCount() >= 1);
 }
 
 void ShowScanStopped(ScanContext& context) {

@@ -60,11 +60,14 @@ private:
     std::function<void()> m_onChange;
 };
 
-// The dialog logic that keeps a record of what its scans swept, as a view finds it.
+class ScanCarriers;
+
+// The dialog logic that keeps a record of what its scans found and swept, as a view finds it.
 class SweptRecordHolder {
 public:
     virtual ~SweptRecordHolder() = default;
     virtual SweptRecord& Swept() = 0;
+    virtual ScanCarriers& Carriers() = 0;
 };
 
 }  // namespace veltra

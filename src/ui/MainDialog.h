@@ -70,6 +70,7 @@ public:
 
     // SweptRecordHolder
     SweptRecord& Swept() override { return m_state.m_swept; }
+    ScanCarriers& Carriers() override { return m_state.m_carriers; }
 
     DialogState& State() { return m_state; }
     ScanController& Controller() { return *m_controller; }

@@ -17,7 +17,7 @@
 #include "core/ControlIds.h"
 #include "gui-qt/CarrierMapView.h"
 #include "gui-qt/FittedLabel.h"
-#include "map/MapInputOfForm.h"
+#include "map/MapInput.h"
 
 namespace veltra::test {
 namespace {

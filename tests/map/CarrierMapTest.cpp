@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "map/CarrierMap.h"
-#include "map/MapInputOfForm.h"
+#include "map/MapInput.h"
 #include "scan/Lnb.h"
 
 namespace veltra::map {
@@ -264,27 +264,28 @@ TEST(CarrierMapRows, TheTitleNamesSatelliteLnbRangeAndDate) {
     EXPECT_NE(MapInputOf(fields).title.details.find("C-band LNB 5150 MHz"), std::string::npos);
 }
 
-TEST(CarrierMapRows, RowsReadBackIntoCarriers) {
-    const auto carrier = CarrierOfRow({"11362", "22000", "H", "DVBS2-8PSK ,FEC 3/5"}, 4, kLnbUniversal);
-    ASSERT_TRUE(carrier);
-    EXPECT_EQ(carrier->row, 4);
-    EXPECT_EQ(carrier->frequencyKHz, 11362000);
-    EXPECT_EQ(carrier->symbolRate, 22000000u);
-    EXPECT_EQ(carrier->polarisation, P::Horizontal);
-    EXPECT_EQ(carrier->mode.system, DeliverySystem::DvbS2);
-    EXPECT_EQ(carrier->mode.modulation, Modulation::Psk8);
-    EXPECT_EQ(carrier->title, "11362 MHz  22000 kS/s  H  DVBS2-8PSK ,FEC 3/5");
+constexpr int kExtendedFamily = 10;
 
-    const auto circular = CarrierOfRow({"11362", "22000", "V", ""}, 0, kLnbCircular);
-    ASSERT_TRUE(circular);
-    EXPECT_EQ(circular->polarisation, P::CircularRight);
+// A carrier of an extended-group driver, from a high-band pass through 10600 MHz.
+FoundCarrier Listed(std::uint32_t ifKHz, int lnbType = kLnbUniversal, int passPolarisation = 1) {
+    const PassInfo pass{kExtendedFamily, lnbType, 10600, 1, passPolarisation, 0};
+    return CarrierOfRecord(pass, {ifKHz, 22000000, 12, 1, 0}, 0);
 }
 
-TEST(CarrierMapRows, RowsThatAreNotNumbersAreLeftOut) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"", "22000", "H", "x"}, {"11362", "", "H", "x"}, {"11a62", "22000", "H", "x"},
-        {"-5", "22000", "H", "x"}, {"11362", "22000", "H"}, {}};
-    for (const auto& cells : bad) EXPECT_FALSE(CarrierOfRow(cells, 0, kLnbUniversal));
+// The bar is what the carrier's row says: its whole MHz (the list drops the kHz), the rate,
+// the polarisation and the mode the record's codes give, and the row's texts as its title.
+TEST(CarrierMapRows, ListedCarriersBecomeWhatTheirRowsShow) {
+    const MapCarrier carrier = MapCarrierOf(Listed(762999), 4);
+    EXPECT_EQ(carrier.row, 4);
+    EXPECT_EQ(carrier.frequencyKHz, 11362000);
+    EXPECT_EQ(carrier.symbolRate, 22000000u);
+    EXPECT_EQ(carrier.polarisation, P::Horizontal);
+    EXPECT_EQ(carrier.mode, (CarrierMode{DeliverySystem::DvbS2, Modulation::Psk8, CodeRate::R3_5}));
+    EXPECT_EQ(carrier.title, "11362 MHz  22000 kS/s  H  DVBS2-8PSK ,FEC 3/5");
+
+    const MapCarrier circular = MapCarrierOf(Listed(762000, kLnbCircular, 0), 0);
+    EXPECT_EQ(circular.polarisation, P::CircularRight);
+    EXPECT_EQ(circular.title, "11362 MHz  22000 kS/s  V  DVBS2-8PSK ,FEC 3/5");
 }
 
 TEST(CarrierMapRows, FieldsGiveRangeSwitchAndRowNumbers) {
@@ -293,14 +294,14 @@ TEST(CarrierMapRows, FieldsGiveRangeSwitchAndRowNumbers) {
     fields.upper = "12750";
     fields.lofSwitch = "11700";
     fields.band = 2;
-    fields.rows = {{"11362", "22000", "H", "DVBS2-8PSK ,FEC 3/5"}, {"", "", "", ""},
-                   {"12188", "27500", "V", "DVBS1-QPSK ,FEC 3/4"}};
+    fields.carriers = {Listed(762000), Listed(1588000, kLnbUniversal, 0), Listed(1000000)};
     MapInput input = MapInputOf(fields);
     EXPECT_EQ(input.lowerKHz, 10700000);
     EXPECT_EQ(input.upperKHz, 12750000);
     EXPECT_EQ(input.switchKHz, 11700000);
-    ASSERT_EQ(input.carriers.size(), 2u);
-    EXPECT_EQ(input.carriers[1].row, 2);  // the list's row, past the one left out
+    ASSERT_EQ(input.carriers.size(), 3u);
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(input.carriers[static_cast<std::size_t>(row)].row, row);
+    EXPECT_EQ(input.carriers[1].frequencyKHz, 12188000);  // in the list's order, not by frequency
 
     fields.band = 0;  // one band half: no switch to mark
     EXPECT_FALSE(MapInputOf(fields).switchKHz);

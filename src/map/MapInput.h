@@ -7,17 +7,18 @@
 
 #include "core/Form.h"
 #include "map/CarrierMap.h"
+#include "scan/CarrierRow.h"
+#include "scan/DialogState.h"
 #include "scan/SweptSpan.h"
 
 namespace veltra::map {
 
-// One list row (frequency MHz, symbol rate kS/s, polarisation, mode text) as a carrier; nothing
-// for a row whose frequency or symbol rate is not a number.
-std::optional<MapCarrier> CarrierOfRow(const std::vector<std::string>& cells, int row,
-                                       int lnbType);
+// A listed carrier as the map draws it: `row` is its place in the list's order, the title the
+// texts its row shows on one line, the frequency the whole MHz the row shows.
+MapCarrier MapCarrierOf(const FoundCarrier& carrier, int row);
 
 // A row's texts on one line: "11362 MHz  22000 kS/s  H  DVBS2-8PSK ,FEC 3/5".
-std::string RowTitle(const std::vector<std::string>& cells);
+std::string RowTitle(const CarrierRow& row);
 
 // What the main dialog shows that the map is drawn from, as its controls hold it.
 struct MapFields {
@@ -26,7 +27,7 @@ struct MapFields {
     std::string lofSwitch;  // MHz
     int lnbType = 0;        // combo index
     int band = 0;           // combo index: 0 low, 1 high, 2 both
-    std::vector<std::vector<std::string>> rows;  // the list's cells
+    std::vector<FoundCarrier> carriers;  // the listed ones, in the list's order
     int pol = 0;            // combo index: 0 V, 1 H, 2 both
     std::string lof1;       // MHz
     std::string lof2;       // MHz
@@ -36,17 +37,17 @@ struct MapFields {
     std::optional<SweptSpans> swept;  // what the scan's passes swept; nothing: no scan yet
 };
 
-// The list's rows, the range, the LNB type, the spans the passes swept and, when the band
+// The listed carriers, the range, the LNB type, the spans the passes swept and, when the band
 // combo asks for both halves of a universal LNB, the switch frequency.
 MapInput MapInputOf(const MapFields& fields);
 
 // Today's date (UTC), "2026-12-13", for the title.
 std::string TodayText();
 
-// The fields as the form shows them, with what the scan swept (the dialog's record).
-MapFields MapFieldsOfForm(Form& form, std::optional<SweptSpans> swept);
-inline MapInput MapInputOfForm(Form& form, std::optional<SweptSpans> swept) {
-    return MapInputOf(MapFieldsOfForm(form, std::move(swept)));
+// The fields as the form shows them, with the scan's listed carriers and what its passes swept.
+MapFields MapFieldsOf(Form& form, const DialogState& state);
+inline MapInput MapInputOf(Form& form, const DialogState& state) {
+    return MapInputOf(MapFieldsOf(form, state));
 }
 
 }  // namespace veltra::map

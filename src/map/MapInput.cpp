@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "map/MapInputOfForm.h"
+#include "map/MapInput.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <iterator>
@@ -17,15 +16,7 @@
 namespace veltra::map {
 namespace {
 
-constexpr int kColumns = 4;
 constexpr int kBandAll = 2;
-
-std::optional<std::int64_t> Number(const std::string& text) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < 0) return std::nullopt;
-    return value;
-}
 
 std::int64_t KHzOf(const std::string& mhz) {
     return std::int64_t{LeadingIntOrZero(mhz)} * 1000;
@@ -63,24 +54,18 @@ std::string TodayText() {
     return text;
 }
 
-std::string RowTitle(const std::vector<std::string>& cells) {
-    if (cells.size() < kColumns) return {};
-    return cells[0] + " MHz  " + cells[1] + " kS/s  " + cells[2] + "  " + cells[3];
+std::string RowTitle(const CarrierRow& row) {
+    return row[0] + " MHz  " + row[1] + " kS/s  " + row[2] + "  " + row[3];
 }
 
-std::optional<MapCarrier> CarrierOfRow(const std::vector<std::string>& cells, int row,
-                                       int lnbType) {
-    if (cells.size() < kColumns) return std::nullopt;
-    const auto mhz = Number(cells[0]);
-    const auto kiloSymbols = Number(cells[1]);
-    if (!mhz || !kiloSymbols) return std::nullopt;
+MapCarrier MapCarrierOf(const FoundCarrier& found, int row) {
     MapCarrier carrier;
     carrier.row = row;
-    carrier.frequencyKHz = *mhz * 1000;
-    carrier.symbolRate = static_cast<std::uint64_t>(*kiloSymbols) * 1000;
-    carrier.polarisation = PolarisationOfPass(lnbType, cells[2] == "H" ? 1 : 0);
-    carrier.mode = ParseModeText(cells[3]);
-    carrier.title = RowTitle(cells);
+    carrier.frequencyKHz = found.frequencyKHz / 1000 * 1000;  // where its row says it is
+    carrier.symbolRate = found.symbolRate;
+    carrier.polarisation = found.polarisation;
+    carrier.mode = found.mode;
+    carrier.title = RowTitle(CarrierRowOf(found));
     return carrier;
 }
 
@@ -93,16 +78,15 @@ MapInput MapInputOf(const MapFields& fields) {
         input.switchKHz = KHzOf(fields.lofSwitch);
     input.scanned = fields.swept;
     input.title = TitleOf(fields);
-    for (std::size_t row = 0; row < fields.rows.size(); ++row) {
-        if (auto carrier = CarrierOfRow(fields.rows[row], static_cast<int>(row), fields.lnbType))
-            input.carriers.push_back(*carrier);
-    }
+    for (std::size_t row = 0; row < fields.carriers.size(); ++row)
+        input.carriers.push_back(MapCarrierOf(fields.carriers[row], static_cast<int>(row)));
     return input;
 }
 
-MapFields MapFieldsOfForm(Form& form, std::optional<SweptSpans> swept) {
+MapFields MapFieldsOf(Form& form, const DialogState& state) {
     MapFields fields;
-    fields.swept = std::move(swept);
+    fields.swept = state.m_swept.Spans();
+    fields.carriers = state.m_carriers.Listed();
     fields.lower = form.GetText(ids::kFreqLower);
     fields.upper = form.GetText(ids::kFreqUpper);
     fields.lofSwitch = form.GetText(ids::kLofSwitch);
@@ -114,12 +98,6 @@ MapFields MapFieldsOfForm(Form& form, std::optional<SweptSpans> swept) {
     fields.satName = form.GetText(ids::kSatName);
     fields.position = form.GetText(ids::kPosition);
     fields.date = TodayText();
-    const int count = form.ListCount(ids::kList);
-    for (int row = 0; row < count; ++row) {
-        auto& cells = fields.rows.emplace_back();
-        for (int column = 0; column < kColumns; ++column)
-            cells.push_back(form.ListCell(ids::kList, row, column));
-    }
     return fields;
 }
 
