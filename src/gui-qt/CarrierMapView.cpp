@@ -12,7 +12,6 @@
 #include "core/ControlIds.h"
 #include "gui-qt/FormWindow.h"
 #include "gui-qt/ListControl.h"
-#include "gui-qt/ListSorting.h"
 #include "gui-qt/QtText.h"
 #include "map/MapInputOfForm.h"
 #include "scan/SweptRecord.h"
@@ -42,7 +41,11 @@ map::MapFields FieldsOf(const FormWindow& window, QTableWidget& list, const Swep
     fields.lofSwitch = TextOf(window, ids::kLofSwitch);
     fields.lnbType = IndexOf(window, ids::kLnbType);
     fields.band = IndexOf(window, ids::kBand);
-    fields.rows = RowsInOrder(list, kColumns);
+    const ListControl rows(&list, {});
+    for (int row = 0; row < rows.Count(); ++row) {
+        auto& cells = fields.rows.emplace_back();
+        for (int column = 0; column < kColumns; ++column) cells.push_back(rows.Cell(row, column));
+    }
     fields.pol = IndexOf(window, ids::kPol);
     fields.lof1 = TextOf(window, ids::kLof1);
     fields.lof2 = TextOf(window, ids::kLof2);
@@ -263,7 +266,7 @@ void CarrierMapView::mousePressEvent(QMouseEvent* event) {
     const auto row = map::RowAt(Scene(), event->position().x(), event->position().y());
     if (!row) return;
     ListControl(&m_list, {}).Select(*row);
-    if (QTableWidgetItem* item = m_list.item(ViewRow(m_list, *row), 0)) m_list.scrollToItem(item);
+    if (QTableWidgetItem* item = m_list.item(*row, 0)) m_list.scrollToItem(item);
 }
 
 }  // namespace veltra::qt
