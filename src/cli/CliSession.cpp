@@ -6,9 +6,7 @@
 #include "cli/RunEnding.h"
 #include "cli/RunFiles.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <ostream>
 
 #include "app/Application.h"
@@ -238,6 +236,10 @@ void CliSession::RefuseUnupdatableList(HeadlessForm& form) {
 void CliSession::DriveMain(MainDialog& dialog, HeadlessForm& form) {
     switch (m_phase) {
         case Phase::Fill:
+            if (!m_follower) {
+                m_follower = std::make_unique<ScanFollower>(dialog.State().m_carriers, m_streams.out,
+                                                            m_progress.get(), m_options.quiet);
+            }
             if (m_interrupts > 0) {  // interrupted before the scan began: nothing to start
                 m_stopped = true;
                 m_phase = Phase::Done;
@@ -279,7 +281,7 @@ void CliSession::DriveMain(MainDialog& dialog, HeadlessForm& form) {
 }
 
 void CliSession::Watch(MainDialog& dialog, HeadlessForm& form) {
-    PrintNewRows(form);
+    PrintNewRows();
     ShowProgress(form);
     if (m_interrupts > 0 && !m_stopSent && form.IsEnabled(ids::kStop)) {
         m_stopSent = true;
@@ -387,93 +389,27 @@ void CliSession::WriteMap(MainDialog& dialog, HeadlessForm& form) {
     if (m_failure == Failure::None) m_failure = Failure::Export;
 }
 
-void CliSession::PrintNewRows(HeadlessForm& form) {
-    if (m_options.quiet || m_rowsLost) return;
-    // This runs at every wake-up of the loop. Rows are only added while a scan runs (its Start
-    // cleared the list first), so an unchanged count means nothing new to print, and the list
-    // need not be copied again.
-    const int count = form.ListCount(ids::kList);
-    if (count == m_rowsSeen) return;
-    m_rowsSeen = count;
-    for (const auto& row : form.ListRows(ids::kList)) {
-        // A row is one carrier; two carriers may share a frequency text and polarisation.
-        std::string key;
-        for (const auto& cell : row) key += cell + '\t';
-        if (row.empty() || !m_printed.insert(key).second)
-            continue;
-        char line[160];
-        std::snprintf(line, sizeof line, "%-6s %-6s %-2s %s", row[0].c_str(),
-                      row.size() > 1 ? row[1].c_str() : "", row.size() > 2 ? row[2].c_str() : "",
-                      row.size() > 3 ? row[3].c_str() : "");
-        PrintRow(line);
-    }
-}
-
-// Without --output the rows are the scan's only result: a standard output that cannot take
-// them (a full disk) is an export failure. A reader that went away (`| head`) wanted no more.
-void CliSession::PrintRow(const char* line) {
-    if (m_rowsLost) return;
-    if (m_progress) m_progress->Clear();  // standard output may be the same terminal
-    errno = 0;
-    m_streams.out << line << std::endl;
-    if (m_streams.out) return;
-    const int error = errno;
-    m_rowsLost = true;
-    if (error == EPIPE) return;
-    SayOnTerminal(std::string("The carrier rows cannot be written to standard output: ") +
-                  (error != 0 ? std::strerror(error) : "a write error") + ".");
+// The rows and the status line follow the scan's carriers: rows are printed at the loop's
+// wake-ups, so that they stand where the dialog's other output has left off.
+void CliSession::PrintNewRows() {
+    if (!m_follower) return;
+    const auto problem = m_follower->PrintNewRows();
+    if (!problem) return;
+    SayOnTerminal(*problem);
     if (m_failure == Failure::None) m_failure = Failure::Export;
 }
 
 ProgressFacts CliSession::Facts(HeadlessForm& form) const {
-    ProgressFacts facts;
+    ProgressFacts facts = m_follower ? m_follower->Facts(m_passes) : ProgressFacts{};
     facts.status = form.GetText(ids::kStatus);
-    facts.pass = m_pass;
-    facts.passes = m_passes;
-    facts.passName = m_passName;
-    facts.atMHz = m_atMHz;
-    facts.carriers = form.ListCount(ids::kList);  // Start cleared the list
     facts.elapsedSeconds = (m_clock->NowMs() - m_startMs) / 1000;
     return facts;
 }
 
-// A pass begins when the status text names it: the line's pass then always belongs to the
-// status text beside it, also in the pause between two passes.
-void CliSession::CountPasses(HeadlessForm& form) {
-    const std::string status = form.GetText(ids::kStatus);
-    if (status == m_passStatus) return;
-    for (int band = 0; band < 2; ++band) {
-        for (int pol = 0; pol < 2; ++pol) {
-            if (status != PassStatusText(band, pol)) continue;
-            m_passStatus = status;
-            if (m_pass < m_passes) ++m_pass;
-            const bool universal = form.GetComboSelection(ids::kLnbType) == kLnbUniversal;
-            m_passName = (universal ? std::string(band == 0 ? "Low " : "High ") : "") +
-                         PolarisationText(pol);
-            m_earlierRows.clear();
-            for (const auto& row : form.ListRows(ids::kList))
-                if (!row.empty()) m_earlierRows.insert(row[0]);
-            m_atMHz.reset();
-        }
-    }
-}
-
-// How far the sweep has got: the highest carrier that this pass has added to the list.
-void CliSession::FollowSweep(HeadlessForm& form) {
-    const int count = form.ListCount(ids::kList);
-    if (count == m_sweepRowsSeen) return;
-    m_sweepRowsSeen = count;
-    for (const auto& row : form.ListRows(ids::kList)) {
-        if (row.empty() || m_earlierRows.count(row[0]) != 0) continue;
-        const std::int64_t mhz = LeadingIntOrZero(row[0]);
-        if (mhz > 0 && (!m_atMHz || mhz > *m_atMHz)) m_atMHz = mhz;
-    }
-}
-
+// Drawn while a pass runs: the status text then names the pass the line shows beside it. In the
+// pause between two passes the dialog names the next pass before it has begun, and the line waits.
 void CliSession::ShowProgress(HeadlessForm& form) {
-    if (!m_progress) return;
-    CountPasses(form);
-    FollowSweep(form);
+    if (!m_progress || !m_follower || !m_follower->PassRunning()) return;
     m_progress->Draw(Facts(form));
 }
 
@@ -562,6 +498,9 @@ int CliSession::RunDialogs() {
         form.SetMessageHandler([this](const ShownMessage& m) { OnMessage(m); });
     });
     host.SetPerson([this](DialogLogic& dialog, HeadlessForm& form) { Person(dialog, form); });
+    host.SetOnEnded([this](DialogLogic& dialog) {
+        if (dialog.TemplateId() == MainDialog::kTemplateId) m_follower.reset();  // its carriers go
+    });
     Application app(AppDeps{*m_clock, host, tuner, paths, m_options.config.has_value(), m_config.get()});
     app.InitInstance();
     SetLoop(nullptr);

@@ -9,11 +9,11 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "cli/CliOptions.h"
 #include "cli/ProgressLine.h"
+#include "cli/ScanFollower.h"
 #include "core/Expected.h"
 #include "headless/HeadlessModalHost.h"
 #include "tuner/sim/SimulatedTuner.h"
@@ -68,7 +68,6 @@ private:
     int RunDialogs();
     void SaySimulated();
     void SayWhatWasLeft();
-    void PrintRow(const char* line);
 
     Expected<sim::Dish> BuildDish() const;
     sim::SimulatedTunerConfig TunerConfig(sim::DriverFlavour flavour, sim::RecordDialect dialect) const;
@@ -84,12 +83,10 @@ private:
     void SayWhichSatellite(const sim::Satellite& satellite) const;
     std::optional<int> Refusal();
     void WriteMap(MainDialog& dialog, HeadlessForm& form);
-    void PrintNewRows(HeadlessForm& form);
+    void PrintNewRows();
     void ShowProgress(HeadlessForm& form);
     bool ShowNotice(HeadlessForm& form);
     ProgressFacts Facts(HeadlessForm& form) const;
-    void CountPasses(HeadlessForm& form);
-    void FollowSweep(HeadlessForm& form);
     void SayOnTerminal(const std::string& text);
     void SetLoop(HeadlessLoop* loop);
     int ExitCode() const;
@@ -108,21 +105,13 @@ private:
     bool m_stopped = false;                   // by a signal, before the scan had ended
     std::atomic<bool> m_exported{false};      // the export reported what it wrote
     bool m_saidNothingExported = false;
-    bool m_rowsLost = false;                  // standard output failed: no more rows
     const linuxdvb::LinuxDvbPlatform* m_platform = nullptr;  // while Run runs
     const ProcessState* m_process = nullptr;                 // while Run runs
-    std::set<std::string> m_printed;
-    int m_rowsSeen = -1;  // list rows at the last look
     std::mutex m_loopMutex;
     HeadlessLoop* m_loop = nullptr;  // while Run runs its dialogs
     std::unique_ptr<ProgressLine> m_progress;  // only on a terminal
     int m_passes = 0;                          // of this scan, as chosen at Start
-    int m_pass = 0;                            // the pass running or last run
-    std::string m_passStatus;                  // the status text that began that pass
-    std::string m_passName;                    // "Low V"
-    std::set<std::string> m_earlierRows;       // frequencies listed before that pass
-    std::optional<std::int64_t> m_atMHz;       // the highest carrier that pass has found
-    int m_sweepRowsSeen = -1;
+    std::unique_ptr<ScanFollower> m_follower;  // while the main dialog runs
     bool m_noticeEnded = false;
     ProgressFacts m_scanFacts;  // the scan's last moment
     std::int64_t m_startMs = 0;

@@ -12,9 +12,9 @@
 #include "core/ControlIds.h"
 #include "gui-qt/FormWindow.h"
 #include "gui-qt/ListControl.h"
-#include "gui-qt/ListSorting.h"
 #include "gui-qt/QtText.h"
 #include "map/MapInput.h"
+#include "scan/ScanCarriers.h"
 #include "scan/SweptRecord.h"
 
 namespace veltra::qt {
@@ -167,9 +167,10 @@ CarrierMapView::~CarrierMapView() {
 void CarrierMapView::FindRecord() {
     if (m_record) return;
     auto* holder = dynamic_cast<SweptRecordHolder*>(m_window.Events());
-    if (!holder) return;
+    auto* carriers = dynamic_cast<ScanCarriersHolder*>(m_window.Events());
+    if (!holder || !carriers) return;
     m_record = &holder->Swept();
-    m_carriers = &holder->Carriers();
+    m_carriers = &carriers->Carriers();
     m_carriers->Subscribe(this);
     m_mapStale = true;
     m_record->SetOnChange([this] { QMetaObject::invokeMethod(this, [this] { Invalidate(); }, Qt::QueuedConnection); });
@@ -261,7 +262,7 @@ void CarrierMapView::mousePressEvent(QMouseEvent* event) {
     const auto row = map::RowAt(Scene(), event->position().x(), event->position().y());
     if (!row) return;
     ListControl(&m_list, {}).Select(*row);
-    if (QTableWidgetItem* item = m_list.item(ViewRow(m_list, *row), 0)) m_list.scrollToItem(item);
+    if (QTableWidgetItem* item = m_list.item(*row, 0)) m_list.scrollToItem(item);
 }
 
 }  // namespace veltra::qt

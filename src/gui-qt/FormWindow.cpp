@@ -36,6 +36,16 @@ QString FormWindow::ItemMark(int listId, const std::string& text) const {
     return it->second.mark;
 }
 
+QTableView* FormWindow::ShownList(int listId) const {
+    const auto it = m_shownLists.find(listId);
+    return it == m_shownLists.end() ? nullptr : it->second;
+}
+
+void FormWindow::SetEvents(FormEvents* events) {
+    m_events = events;
+    for (const auto& follow : m_followers) follow(events);
+}
+
 void FormWindow::SetMenuButton(QToolButton* button) {
     m_menuButton = button;
     m_menuButton->setPopupMode(QToolButton::InstantPopup);

@@ -2,8 +2,9 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <map>
+#include <string>
+#include <vector>
 
 #include <QDialog>
 #include <QPoint>
@@ -11,6 +12,7 @@
 
 #include "core/Form.h"
 
+class QTableView;
 class QToolButton;
 
 namespace veltra::qt {
@@ -41,11 +43,17 @@ public:
         m_itemMarks[listId] = {mark, std::move(marked)};
     }
     QString ItemMark(int listId, const std::string& text) const;
+    // The view a person sees of a list whose form control is not shown (the main dialog's
+    // carriers): it takes the list's columns too.
+    void SetShownList(int listId, QTableView* view) { m_shownLists[listId] = view; }
+    QTableView* ShownList(int listId) const;
+    // `follow` hears of each logic attached to the window and of its going (nullptr).
+    void FollowEvents(std::function<void(FormEvents*)> follow) { m_followers.push_back(std::move(follow)); }
     // Called once the widgets exist: Enter and Esc are caught before any widget sees them.
     void FinishBuilding();
 
     // The form's side.
-    void SetEvents(FormEvents* events) { m_events = events; }
+    void SetEvents(FormEvents* events);
     FormEvents* Events() const { return m_events; }  // the dialog's logic, while attached
     void Raise(const std::function<void(FormEvents&)>& event);
     void AddMenuCommand(int command, const QString& text);
@@ -73,6 +81,8 @@ private:
         std::function<bool(const std::string&)> marked;
     };
     std::map<int, ItemMarkRule> m_itemMarks;
+    std::map<int, QTableView*> m_shownLists;
+    std::vector<std::function<void(FormEvents*)>> m_followers;
     QToolButton* m_menuButton = nullptr;
     FormEvents* m_events = nullptr;
     bool m_ended = false;

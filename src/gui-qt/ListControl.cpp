@@ -6,9 +6,9 @@
 
 #include <QHeaderView>
 #include <QListWidget>
+#include <QTableView>
 #include <QTableWidget>
 
-#include "gui-qt/ListSorting.h"
 #include "gui-qt/QtText.h"
 
 namespace veltra::qt {
@@ -51,19 +51,30 @@ ListControl::ListControl(QWidget* widget, QString mark)
       m_mark(std::move(mark)) {}
 
 // Column widths are the template's pixels at 96 dots per inch, scaled to the screen.
+void ShowColumns(QTableView& view, const std::vector<ListColumn>& columns) {
+    QHeaderView* header = view.horizontalHeader();
+    const double scale = view.logicalDpiX() / 96.0;
+    for (int i = 0; i < static_cast<int>(columns.size()) && i < view.model()->columnCount(); ++i) {
+        const ListColumn& column = columns[static_cast<std::size_t>(i)];
+        const QString title = ToQString(column.title);
+        view.model()->setHeaderData(i, Qt::Horizontal, title, Qt::DisplayRole);
+        view.model()->setHeaderData(i, Qt::Horizontal, static_cast<int>(ToQtAlignment(column.align)),
+                                    Qt::TextAlignmentRole);
+        // Never narrower than its title with room for the sort mark: a title is never clipped.
+        const int room = header->fontMetrics().horizontalAdvance(title) + kTitleRoom;
+        header->resizeSection(i, std::max(room, static_cast<int>(column.width * scale)));
+    }
+}
+
 void ListControl::SetColumns(const std::vector<ListColumn>& columns) {
     if (!m_table) return;
     m_table->setColumnCount(static_cast<int>(columns.size()));
-    const double scale = m_table->logicalDpiX() / 96.0;
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-        const ListColumn& column = columns[static_cast<std::size_t>(i)];
-        auto* header = new QTableWidgetItem(ToQString(column.title));
-        header->setTextAlignment(ToQtAlignment(column.align));
+        auto* header = new QTableWidgetItem(ToQString(columns[static_cast<std::size_t>(i)].title));
+        header->setTextAlignment(ToQtAlignment(columns[static_cast<std::size_t>(i)].align));
         m_table->setHorizontalHeaderItem(i, header);
-        // Never narrower than its title with room for the sort mark: a title is never clipped.
-        const int title = m_table->horizontalHeader()->fontMetrics().horizontalAdvance(header->text()) + kTitleRoom;
-        m_table->horizontalHeader()->resizeSection(i, std::max(title, static_cast<int>(column.width * scale)));
     }
+    ShowColumns(*m_table, columns);
 }
 
 int ListControl::Count() const {
@@ -71,14 +82,10 @@ int ListControl::Count() const {
     return m_table ? m_table->rowCount() : 0;
 }
 
-// The first match in the logic's order, whatever order the view shows.
 int ListControl::FindPrefix(const std::string& text) const {
-    int found = -1;
-    for (int view = 0; view < Count(); ++view) {
-        const int row = m_table ? LogicalRow(*m_table, view) : view;
-        if ((found < 0 || row < found) && StartsWithNoCase(ViewCell(view, 0), text)) found = row;
-    }
-    return found;
+    for (int row = 0; row < Count(); ++row)
+        if (StartsWithNoCase(Cell(row, 0), text)) return row;
+    return -1;
 }
 
 int ListControl::Insert(int index, const std::string& text) {
@@ -90,8 +97,8 @@ int ListControl::Insert(int index, const std::string& text) {
         m_box->insertItem(at, item);
         return at;
     }
-    SetViewCell(InsertRow(*m_table, at), 0, text, at);
-    Resort(*m_table);
+    m_table->insertRow(at);
+    SetTableCell(at, 0, text);
     return at;
 }
 
@@ -101,31 +108,23 @@ void ListControl::SetCell(int row, int column, const std::string& text) {
         if (column == 0) SetTextOf(*m_box->item(row), text, m_mark);
         return;
     }
-    if (column >= m_table->columnCount()) return;
-    SetViewCell(ViewRow(*m_table, row), column, text, row);
-    Resort(*m_table);
+    if (column < m_table->columnCount()) SetTableCell(row, column, text);
 }
 
-void ListControl::SetViewCell(int view, int column, const std::string& text, int row) {
+void ListControl::SetTableCell(int row, int column, const std::string& text) {
     auto* item = new QTableWidgetItem;
     SetTextOf(*item, text, column == 0 ? m_mark : QString());
     if (const QTableWidgetItem* header = m_table->horizontalHeaderItem(column)) {
         item->setTextAlignment(Qt::Alignment(header->textAlignment()));
     }
-    if (column == 0) item->setData(kOrderRole, row);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    m_table->setItem(view, column, item);
+    m_table->setItem(row, column, item);
 }
 
 std::string ListControl::Cell(int row, int column) const {
     if (row < 0 || row >= Count() || column < 0) return "";
     if (m_box) return column == 0 ? TextOf(m_box->item(row)) : "";
-    return TextOf(m_table->item(ViewRow(*m_table, row), column));
-}
-
-std::string ListControl::ViewCell(int view, int column) const {
-    if (m_box) return column == 0 ? TextOf(m_box->item(view)) : "";
-    return TextOf(m_table->item(view, column));
+    return TextOf(m_table->item(row, column));
 }
 
 void ListControl::Clear() {
@@ -140,7 +139,7 @@ int ListControl::Selection() const {
     }
     if (!m_table) return -1;
     const auto rows = m_table->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : LogicalRow(*m_table, rows.front().row());
+    return rows.isEmpty() ? -1 : rows.front().row();
 }
 
 void ListControl::Select(int row) {
@@ -151,7 +150,7 @@ void ListControl::Select(int row) {
     }
     if (m_table) {
         m_table->clearSelection();
-        if (valid) m_table->selectRow(ViewRow(*m_table, row));
+        if (valid) m_table->selectRow(row);
     }
 }
 

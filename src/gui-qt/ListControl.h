@@ -5,19 +5,23 @@
 #include <vector>
 
 #include <QString>
+#include <qnamespace.h>
 
 #include "core/Form.h"
 
 class QListWidget;
+class QTableView;
 class QTableWidget;
 class QWidget;
 
 namespace veltra::qt {
 
+inline constexpr int kCellTextRole = Qt::UserRole;  // the logic's own text of a cell
+
 // The list operations of the form over either kind of list a template has: a list box
 // (QListWidget) or a list view in report mode (QTableWidget). Each cell keeps the logic's
 // exact text; what is shown may carry a display-only mark after it. Rows are the logic's, in
-// its order, also while the person has the view sorted by a column (ListSorting).
+// its order.
 class ListControl {
 public:
     ListControl(QWidget* widget, QString mark);
@@ -34,12 +38,14 @@ public:
     void Select(int row);
 
 private:
-    void SetViewCell(int view, int column, const std::string& text, int row);
-    std::string ViewCell(int view, int column) const;
+    void SetTableCell(int row, int column, const std::string& text);
 
     QListWidget* m_box = nullptr;
     QTableWidget* m_table = nullptr;
     QString m_mark;
 };
+
+// The columns of a list, given to a table that shows it (titles, alignment, widths).
+void ShowColumns(QTableView& view, const std::vector<ListColumn>& columns);
 
 }  // namespace veltra::qt

@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
@@ -19,7 +18,7 @@
 #include "core/ControlIds.h"
 #include "gui-qt/CarrierMapView.h"
 #include "gui-qt/FittedLabel.h"
-#include "gui-qt/ListSorting.h"
+#include "gui-qt/CarrierTableView.h"
 #include "gui-qt/Views.h"
 
 namespace veltra::qt {
@@ -79,29 +78,23 @@ QGroupBox* InputSettings(FormWindow& window) {
     return group;
 }
 
-// A list view in report mode: grid lines, whole rows selected, nothing edited in place, sorted
-// by a click on a column header. The last column takes the width the others leave; a selected
-// row leaves the headers as they are. Below it, on a splitter, the carrier map.
+// The dialog's list is the form's control, kept for the logic and not shown; the person sees the
+// scan's carriers in a table of their own, which a click on a column header sorts. Below it, on
+// a splitter, the carrier map.
 QGroupBox* ChannelInfo(FormWindow& window, CarrierMapView*& map) {
     auto* group = new QGroupBox(QStringLiteral("Channel Info:"), &window);
-    auto* table = new QTableWidget(&window);
-    table->setShowGrid(true);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->horizontalHeader()->setHighlightSections(false);
-    table->horizontalHeader()->setSectionsClickable(true);
-    QObject::connect(table->horizontalHeader(), &QHeaderView::sectionClicked, table,
-                     [table](int column) { ClickHeader(*table, column); });
+    auto* list = new QTableWidget(&window);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->hide();
+    window.Bind(ids::kList, list);
+    auto* table = new CarrierTableView(window, *list);
     table->setMinimumSize(Dlu(window, 310, 100));
-    window.Bind(ids::kList, table);
+    window.SetShownList(ids::kList, table);
     auto* splitter = new QSplitter(Qt::Vertical, group);
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(table);
-    map = new CarrierMapView(window, *table);
+    map = new CarrierMapView(window, *list);
     splitter->addWidget(map);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(splitter);
@@ -122,7 +115,7 @@ QGroupBox* OutputSettings(FormWindow& window) {
 // on a small screen or a tiled desktop the map and the buttons stay in view: the list gives up
 // its height first, the map keeps its least.
 void StartAtTemplateSize(FormWindow& window) {
-    auto* table = window.ControlAs<QTableWidget>(ids::kList);
+    QTableView* table = window.ShownList(ids::kList);
     window.layout()->activate();
     QSize size = window.sizeHint();
     if (const QScreen* screen = window.screen()) size = size.boundedTo(screen->availableGeometry().size());

@@ -136,6 +136,7 @@ void QtForm::Focus(int id, bool selectAll) {
 
 void QtForm::SetListColumns(int id, const std::vector<ListColumn>& columns) {
     ListControl(m_window.Control(id), {}).SetColumns(columns);
+    if (QTableView* shown = m_window.ShownList(id)) ShowColumns(*shown, columns);
 }
 
 int QtForm::ListCount(int id) { return ListControl(m_window.Control(id), {}).Count(); }

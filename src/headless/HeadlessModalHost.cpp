@@ -16,6 +16,7 @@ int HeadlessModalHost::RunModal(DialogLogic& dialog) {
             return form.EndResult().has_value();
         },
         m_loop.DefaultGuard());
+    if (m_onEnded) m_onEnded(dialog);
     dialog.OnDialogEnded();
     form.SetEvents(nullptr);
     return ended ? *form.EndResult() : kResultCancel;

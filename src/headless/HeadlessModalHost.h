@@ -25,12 +25,16 @@ public:
         m_onShown = std::move(onShown);
     }
 
+    // Called once a dialog has ended, while its logic still stands (what follows it lets go).
+    void SetOnEnded(std::function<void(DialogLogic&)> onEnded) { m_onEnded = std::move(onEnded); }
+
     int RunModal(DialogLogic& dialog) override;
 
 private:
     HeadlessLoop& m_loop;
     Person m_person;
     std::function<void(DialogLogic&, HeadlessForm&)> m_onShown;
+    std::function<void(DialogLogic&)> m_onEnded;
 };
 
 }  // namespace veltra

@@ -93,6 +93,13 @@ private:
     int m_passesEnded = 0;
 };
 
+// What a dialog's views find the scan's carriers through, once its logic is attached.
+class ScanCarriersHolder {
+public:
+    virtual ~ScanCarriersHolder() = default;
+    virtual ScanCarriers& Carriers() = 0;
+};
+
 // Two measurements of one carrier: the same polarisation at frequencies closer than half the
 // smaller symbol rate (in S/s), or at the very same frequency (a record read again, whatever
 // symbol rate it claims).

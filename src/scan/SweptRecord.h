@@ -60,14 +60,11 @@ private:
     std::function<void()> m_onChange;
 };
 
-class ScanCarriers;
-
-// The dialog logic that keeps a record of what its scans found and swept, as a view finds it.
+// The dialog logic that keeps a record of what its scans swept, as a view finds it.
 class SweptRecordHolder {
 public:
     virtual ~SweptRecordHolder() = default;
     virtual SweptRecord& Swept() = 0;
-    virtual ScanCarriers& Carriers() = 0;
 };
 
 }  // namespace veltra

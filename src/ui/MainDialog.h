@@ -34,7 +34,10 @@ struct MainDialogDeps {
 // The tool's working window: holds the input, runs Start, Stop and the continuation from its
 // events, shows rows, progress and status, keeps the input rules, loads and saves the
 // settings, refuses to close during a scan and tears the graph down when it is destroyed.
-class MainDialog final : public DialogLogic, public ControlInterfaceHost, public SweptRecordHolder {
+class MainDialog final : public DialogLogic,
+                         public ControlInterfaceHost,
+                         public SweptRecordHolder,
+                         public ScanCarriersHolder {
 public:
     static constexpr int kTemplateId = 102;
     static constexpr int kAboutCommand = 16;
@@ -70,6 +73,7 @@ public:
 
     // SweptRecordHolder
     SweptRecord& Swept() override { return m_state.m_swept; }
+    // ScanCarriersHolder
     ScanCarriers& Carriers() override { return m_state.m_carriers; }
 
     DialogState& State() { return m_state; }

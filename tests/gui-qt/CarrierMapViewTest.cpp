@@ -174,7 +174,8 @@ TEST_F(CarrierMapAfterScan, SelectingARowHighlightsItsBar) {
 TEST(MainWindowLayout, LastColumnFillsTheListAndUnitsHaveRoom) {
     GuiRig rig;
     rig.OpenMain(1);
-    auto* table = rig.Control<QTableWidget>(ids::kList);
+    QTableView* table = rig.main->Window().ShownList(ids::kList);
+    ASSERT_TRUE(table);
     const QHeaderView* header = table->horizontalHeader();
     EXPECT_EQ(header->sectionViewportPosition(3) + header->sectionSize(3), table->viewport()->width());
     QLabel* unit = nullptr;
@@ -207,7 +208,7 @@ TEST(MainWindowLayout, At500By600TheMapStaysInView) {
     EXPECT_TRUE(inWindow(view));
     EXPECT_GE(view->height(), view->minimumSizeHint().height());
     EXPECT_TRUE(inWindow(rig.Control<QPushButton>(ids::kStart)));
-    EXPECT_GE(rig.Control<QTableWidget>(ids::kList)->height(), 40);  // a few rows still
+    EXPECT_GE(rig.main->Window().ShownList(ids::kList)->height(), 40);  // a few rows still
 }
 
 // The text before "…" is a whole-word start of `full`: what follows it there is no letter.

@@ -33,10 +33,11 @@ bool ScanEnded(GuiRig& rig) {
     return rig.Text(ids::kStatus) == kCompleted && rig.Control<QPushButton>(ids::kStart)->isEnabled();
 }
 
-std::vector<std::string> ColumnTexts(QTableWidget* table, int column) {
+std::vector<std::string> ColumnTexts(QTableView* table, int column) {
     std::vector<std::string> texts;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        texts.push_back(table->item(row, column)->text().toStdString());
+    const QAbstractItemModel* model = table->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        texts.push_back(model->index(row, column).data().toString().toStdString());
     }
     return texts;
 }
@@ -136,10 +137,15 @@ TEST(DesktopGui, TwoPassScanFillsTheListAndOutputWritesTheIniFile) {
     ASSERT_GT(table->rowCount(), 0);
     const auto pols = ColumnTexts(table, 2);
     EXPECT_EQ(std::set<std::string>(pols.begin(), pols.end()), (std::set<std::string>{"V", "H"}));
-    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "Carrier_Freq(MHz)");
-    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "Symbol_Rate(kS/s)");
-    EXPECT_EQ(table->horizontalHeaderItem(3)->text(), "Oper_Mode");
-    EXPECT_GE(table->horizontalHeader()->sectionSize(0), 120);
+    // What the person sees: the carriers' table, with the list's columns.
+    QTableView* shown = rig.main->Window().ShownList(ids::kList);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(ColumnTexts(shown, 0), ColumnTexts(table, 0));
+    const auto title = [&](int column) { return shown->model()->headerData(column, Qt::Horizontal).toString(); };
+    EXPECT_EQ(title(0), "Carrier_Freq(MHz)");
+    EXPECT_EQ(title(1), "Symbol_Rate(kS/s)");
+    EXPECT_EQ(title(3), "Oper_Mode");
+    EXPECT_GE(shown->horizontalHeader()->sectionSize(0), 120);
     EXPECT_EQ(rig.Control<QProgressBar>(ids::kProgress)->value(), 100);
     ASSERT_TRUE(output->isEnabled());
     ASSERT_EQ(rig.prompts.messages.size(), 1u);

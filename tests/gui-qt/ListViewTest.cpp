@@ -8,7 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "GuiRig.h"
@@ -20,10 +20,12 @@ namespace {
 
 using qt::CarrierMapView;
 
-std::vector<std::string> Column(QTableWidget* table, int column) {
+// The texts of a column in the order the table shows them.
+std::vector<std::string> Column(QTableView* table, int column) {
     std::vector<std::string> texts;
-    for (int row = 0; row < table->rowCount(); ++row)
-        texts.push_back(table->item(row, column)->data(Qt::UserRole).toByteArray().toStdString());
+    const QAbstractItemModel* model = table->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts.push_back(model->index(row, column).data(Qt::UserRole).toByteArray().toStdString());
     return texts;
 }
 
@@ -33,28 +35,29 @@ std::vector<long> Numbers(const std::vector<std::string>& texts) {
     return numbers;
 }
 
-void ClickHeader(QTableWidget* table, int column) {
+void ClickHeader(QTableView* table, int column) {
     QHeaderView* header = table->horizontalHeader();
     const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
-void ClickRow(QTableWidget* table, int viewRow) {
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(viewRow, 1)).center());
+void ClickRow(QTableView* table, int viewRow) {
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(viewRow, 1)).center());
 }
 
 class ListAfterScan : public ::testing::Test {
 protected:
     void SetUp() override {
         m_rig.OpenMain(1);
-        m_table = m_rig.Control<QTableWidget>(ids::kList);
+        m_table = m_rig.main->Window().ShownList(ids::kList);
+        ASSERT_TRUE(m_table);
         QTest::keyClick(m_rig.Control<QComboBox>(ids::kPol), Qt::Key_Down);
         QTest::keyClick(m_rig.Control<QComboBox>(ids::kPol), Qt::Key_Down);  // ALL
         QTest::keyClick(m_rig.Control<QLineEdit>(ids::kFreqUpper), Qt::Key_Return);
         ASSERT_TRUE(m_rig.RunUntil([&] {
             return m_rig.Control<QPushButton>(ids::kStart)->isEnabled() && !m_rig.prompts.messages.empty();
         }));
-        ASSERT_GE(m_table->rowCount(), 10);
+        ASSERT_GE(m_table->model()->rowCount(), 10);
         m_specified = Column(m_table, 0);
         m_starts = Starts();
     }
@@ -66,7 +69,7 @@ protected:
     }
 
     GuiRig m_rig;
-    QTableWidget* m_table = nullptr;
+    QTableView* m_table = nullptr;  // the carriers as the person sees them
     std::vector<std::string> m_specified;  // the first column in the order the scan gave
     int m_starts = 0;                      // pass starts the driver was sent
 };
@@ -130,15 +133,15 @@ TEST_F(ListAfterScan, SelectionAndTheMapsHighlightFollowTheSortedRows) {
     EXPECT_TRUE(barOfRow) << "no bar of the selected row";
     ClickHeader(m_table, 0);  // descending: the same row, now last
     EXPECT_EQ(form.GetListSelection(ids::kList), row);
-    EXPECT_EQ(m_table->selectionModel()->selectedRows().front().row(), m_table->rowCount() - 1);
+    EXPECT_EQ(m_table->selectionModel()->selectedRows().front().row(), m_table->model()->rowCount() - 1);
 }
 
 // A selected row leaves the headers as they were: no bold title, none clipped.
 TEST_F(ListAfterScan, HeadersStayWholeWhenARowIsSelected) {
     ClickRow(m_table, 2);
     QHeaderView* header = m_table->horizontalHeader();
-    for (int column = 0; column < m_table->columnCount(); ++column) {
-        const QString title = m_table->horizontalHeaderItem(column)->text();
+    for (int column = 0; column < m_table->model()->columnCount(); ++column) {
+        const QString title = m_table->model()->headerData(column, Qt::Horizontal).toString();
         QFont font = header->font();
         const QVariant own = m_table->model()->headerData(column, Qt::Horizontal, Qt::FontRole);
         if (own.isValid()) font = own.value<QFont>();
