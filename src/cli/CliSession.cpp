@@ -46,40 +46,10 @@
 namespace veltra::cli {
 namespace {
 
-struct MessageClass {
-    const char* prefix;
-    int failure;  // 0 none, 1 input, 2 driver, 3 export
-};
-
-// What each of the tool's messages means for the exit code.
-constexpr MessageClass kMessageClasses[] = {
-    {"This Freqlow value", 1},
-    {"This Frqlow value", 1},
-    {"This Frequp value", 1},
-    {"Sorry the frequency is invalid", 1},
-    {"Error:the freqUpper", 1},
-    {"Enter an integer.", 1},
-    {"don't support this interface", 2},
-    {"ERROR: ", 2},
-    {texts::kNoControl, 2},
-    {"QuerySupported KSPROPERTY", 2},
-    {"Get KSPROPERTY", 2},
-    {"This card is not support Blindscan!", 2},
-    {"CreateDVBSNetworkProvider Failed", 2},
-    {"CreateTunerDevice Failed", 2},
-    {texts::kPinQueryFailed, 2},
-    {texts::kFilterQueryFailed, 2},
-    {"Create file error!", 3},
-    {"Load Config error!", 3},
-    {"Save file error!", 3},
-    {texts::kUnwritableFieldPrefix, 3},
-    {texts::kUnwritableIniFieldPrefix, 3},
-    {kPositionRefusalPrefix, 1},
-    {kBandPlanRefusalPrefixes[0], 1},
-    {kBandPlanRefusalPrefixes[1], 1},
-    {kBandPlanRefusalPrefixes[2], 1},
-    {kBandPlanRefusalPrefixes[3], 1},
-};
+// A message the command line tells itself, as the dialogs' message box would show it.
+ShownMessage Shown(const Message& message) {
+    return {message.text, texts::kAppTitle, MessageIcon::None, message.kind, message.source};
+}
 
 }  // namespace
 
@@ -152,15 +122,11 @@ void CliSession::SayOnTerminal(const std::string& text) {
 
 void CliSession::OnMessage(const ShownMessage& message) {
     SayOnTerminal(message.text);
-    if (IsRangeMessage(message.text)) {
+    if (IsRangeMessage(message.source)) {
         SayOnTerminal(RangeHint(LnbOfRun(m_options, m_config.get())));
         if (m_options.config) SayOnTerminal("(settings read from " + *m_options.config + ")");
     }
-    for (const MessageClass& c : kMessageClasses) {
-        if (message.text.rfind(c.prefix, 0) != 0) continue;
-        const auto failure = static_cast<Failure>(c.failure);
-        if (m_failure == Failure::None || failure < m_failure) m_failure = failure;
-    }
+    m_failures.Note(message.kind);
 }
 
 void CliSession::Person(DialogLogic& dialog, HeadlessForm& form) {
@@ -181,7 +147,7 @@ void CliSession::ChooseDevice(HeadlessForm& form) {
     if (m_options.device >= form.ListCount(ids::kList)) {
         m_streams.err << "No tuner device " << m_options.device << " (see --list-devices)."
                       << std::endl;
-        m_failure = Failure::Input;
+        m_failures.Note(FailureKind::Input);
         return form.Click(ids::kCancel);
     }
     form.SetListSelection(ids::kList, m_options.device);
@@ -219,7 +185,7 @@ void CliSession::RefuseUnreadablePosition(HeadlessForm& form) {
     if (!m_options.output || (format != kFormatIniStandard && format != kFormatXmlStandard)) return;
     const std::string position = form.GetText(ids::kPosition);
     if (ParseOrbitalPosition(position)) return;
-    OnMessage({PositionRefusalText(position), texts::kAppTitle, MessageIcon::None});
+    OnMessage(Shown({texts::kPositionRefused, PositionRefusalText(position)}));
 }
 
 // A list that the export would refuse is told before the scan too. A copy that a killed run
@@ -230,7 +196,7 @@ void CliSession::RefuseUnupdatableList(HeadlessForm& form) {
     if (LeftBackupOf(output)) return;
     const ExistingFile existing = ReadExistingFile(output);
     if (existing.kind != ExistingKind::Refused) return;
-    OnMessage({FileErrorText(texts::kSaveFileError, output, existing.reason), texts::kAppTitle, MessageIcon::None});
+    OnMessage(Shown({texts::kSaveFileError, FileErrorText(texts::kSaveFileError.text, output, existing.reason)}));
 }
 
 void CliSession::DriveMain(MainDialog& dialog, HeadlessForm& form) {
@@ -246,7 +212,7 @@ void CliSession::DriveMain(MainDialog& dialog, HeadlessForm& form) {
                 return form.EndDialog(kResultCancel);
             }
             Fill(form);
-            if (m_failure != Failure::None) {
+            if (m_failures.Any()) {
                 m_phase = Phase::Done;
                 return form.EndDialog(kResultCancel);  // rejected input is not saved
             }
@@ -289,7 +255,7 @@ void CliSession::Watch(MainDialog& dialog, HeadlessForm& form) {
         form.Click(ids::kStop);
     }
     if (dialog.State().m_scanning) return;
-    if (m_failure == Failure::Input) {
+    if (m_failures.Has(FailureKind::Input)) {
         m_phase = Phase::Done;
         return form.EndDialog(kResultCancel);
     }
@@ -303,7 +269,7 @@ void CliSession::Export(MainDialog& dialog, HeadlessForm& form) {
     if (!form.IsEnabled(ids::kOutput)) {
         SayOnTerminal("Nothing to export: no carrier was found; " + *m_options.output + " was not written.");
         m_saidNothingExported = true;
-        if (m_failure == Failure::None) m_failure = Failure::Export;
+        m_failures.Note(FailureKind::File);
         return;
     }
     form.QueueSaveAnswer(*m_options.output);
@@ -354,17 +320,17 @@ void CliSession::SayWhichSatellite(const sim::Satellite& satellite) const {
 std::optional<int> CliSession::Refusal() {
     if (const auto refusal = RunFilesRefusal(m_options)) {
         m_streams.err << refusal->message << std::endl;
-        return refusal->exitCode;
+        return ExitCodeOf(refusal->kind);
     }
     if (m_options.config) {
         if (const auto problem = m_config->Problem()) {
             m_streams.err << *m_options.config << " " << *problem << ": it was neither read nor changed." << std::endl;
-            return kExitInput;
+            return ExitCodeOf(FailureKind::Input);
         }
     }
     if (const auto problem = OscillatorProblem(m_options, LnbOfRun(m_options, m_config.get()))) {
         m_streams.err << *problem << std::endl;
-        return kExitInput;
+        return ExitCodeOf(FailureKind::Input);
     }
     return std::nullopt;
 }
@@ -386,7 +352,7 @@ void CliSession::WriteMap(MainDialog& dialog, HeadlessForm& form) {
     const std::string& why = LastReplaceFailure();
     SayOnTerminal(why.empty() ? FailedWriteText(refusal.c_str(), PathFromUtf8(*m_options.map))
                               : refusal + "\n" + why);
-    if (m_failure == Failure::None) m_failure = Failure::Export;
+    m_failures.Note(FailureKind::File);
 }
 
 // The rows and the status line follow the scan's carriers: rows are printed at the loop's
@@ -396,7 +362,7 @@ void CliSession::PrintNewRows() {
     const auto problem = m_follower->PrintNewRows();
     if (!problem) return;
     SayOnTerminal(*problem);
-    if (m_failure == Failure::None) m_failure = Failure::Export;
+    m_failures.Note(FailureKind::File);
 }
 
 ProgressFacts CliSession::Facts(HeadlessForm& form) const {
@@ -444,10 +410,9 @@ void CliSession::SetLoop(HeadlessLoop* loop) {
 // A run that a signal stopped ends as interrupted, whatever it exported; one that had ended its
 // scan before the signal came (during the return to normal) ends as it would have anyway.
 int CliSession::ExitCode() const {
-    if (m_failure == Failure::Input) return kExitInput;
-    if (m_failure == Failure::Driver) return kExitDriver;
-    if (m_stopped) return kExitInterrupted;
-    return m_failure == Failure::Export ? kExitExport : kExitOk;
+    FailureTally failures = m_failures;
+    if (m_stopped) failures.Note(FailureKind::Stopped);
+    return failures.ExitCode();
 }
 
 int CliSession::Run() {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cli/CliOptions.h"
+#include "cli/FailureTally.h"
 #include "cli/ProgressLine.h"
 #include "cli/ScanFollower.h"
 #include "core/Expected.h"
@@ -36,13 +37,6 @@ struct CliStreams {
     std::function<int()> errColumns;  // the terminal's width now; 0 when unknown
 };
 
-// Exit codes of the command line.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitInput = 2;
-inline constexpr int kExitDriver = 3;
-inline constexpr int kExitExport = 4;
-inline constexpr int kExitInterrupted = 130;
-
 // One run of the tool from the command line: the application's own start-up and dialogs on a
 // headless loop, with a "person" who fills the main dialog from the options, presses Start,
 // watches the list, exports and closes, as someone at the GUI would.
@@ -63,7 +57,6 @@ public:
 
 private:
     enum class Phase { Fill, Scanning, Export, Close, Done };
-    enum class Failure { None, Input, Driver, Export };
 
     int RunDialogs();
     void SaySimulated();
@@ -100,7 +93,7 @@ private:
     std::unique_ptr<SettingsStore> m_config;  // the --config file, when one is given
     sim::Dish m_dish;
     Phase m_phase = Phase::Fill;
-    Failure m_failure = Failure::None;
+    FailureTally m_failures;
     bool m_stopSent = false;
     bool m_stopped = false;                   // by a signal, before the scan had ended
     std::atomic<bool> m_exported{false};      // the export reported what it wrote

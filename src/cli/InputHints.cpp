@@ -5,6 +5,7 @@
 #include "scan/BandPlan.h"
 #include "scan/FormExchange.h"
 #include "scan/Lnb.h"
+#include "scan/ScanTexts.h"
 #include "ui/InputRules.h"
 
 namespace veltra::cli {
@@ -18,8 +19,9 @@ constexpr int kLof2Highest = kLof2Ceiling;
 
 constexpr const char* kLnbNames[] = {"a universal LNB", "a circular LNB", "a C-band LNB"};
 
-constexpr const char* kRangePrefixes[] = {"This Freqlow value", "This Frqlow value",
-                                          "This Frequp value", "Sorry the frequency is invalid"};
+constexpr const MessageText* kRangeMessages[] = {
+    &texts::kFreqLowOutside,        &texts::kFrqLowOutside,       &texts::kFreqUpOutsideUniversal,
+    &texts::kFreqUpOutsideCircular, &texts::kFreqUpOutsideCBand, &texts::kInvalidRange};
 
 int Clamp(int index) { return index < 0 || index > 2 ? 0 : index; }
 
@@ -92,9 +94,9 @@ std::vector<std::string> UnreachedByChosenHalf(Form& form) {
     return PlanBandHalves(r, band).unreached;
 }
 
-bool IsRangeMessage(const std::string& text) {
-    for (const char* prefix : kRangePrefixes) {
-        if (text.rfind(prefix, 0) == 0) return true;
+bool IsRangeMessage(const MessageText* source) {
+    for (const MessageText* message : kRangeMessages) {
+        if (source == message) return true;
     }
     return false;
 }

@@ -35,7 +35,8 @@ std::string RangeHint(const LnbFacts& lnb);
 // or a range that Start refuses.
 std::vector<std::string> UnreachedByChosenHalf(Form& form);
 
-// True for the input rules' range messages, which the hint follows.
-bool IsRangeMessage(const std::string& text);
+// True for the messages of a range edge outside the LNB's window (the input rules' and Start's),
+// which the hint follows; `source` is the message's entry of the tool's texts.
+bool IsRangeMessage(const MessageText* source);
 
 }  // namespace veltra::cli

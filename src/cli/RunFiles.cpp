@@ -30,7 +30,7 @@ std::optional<FileRefusal> SharedFileRefusal(const CliOptions& options) {
             return FileRefusal{std::string(files[i].option) + " and " + files[j].option +
                                    " name the same file (" + *files[j].path +
                                    "): each needs a file of its own.",
-                               kExitInput};
+                               FailureKind::Input};
         }
     }
     return std::nullopt;
@@ -40,20 +40,20 @@ std::optional<FileRefusal> ConfigRefusal(const std::string& config) {
     const auto path = PathFromUtf8(config);
     if (!IsProfileFile(path)) {
         return FileRefusal{config + " is no settings file: it was neither read nor changed.",
-                           kExitInput};
+                           FailureKind::Input};
     }
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) return std::nullopt;
     if (const auto problem = FileWriteProblem(path))
         return FileRefusal{"The settings cannot be saved to " + config + ": " + *problem,
-                           kExitInput};
+                           FailureKind::Input};
     return std::nullopt;
 }
 
 std::optional<FileRefusal> WriteRefusal(const std::string& text, const std::string& file) {
     const auto problem = FileWriteProblem(PathFromUtf8(file));
     if (!problem) return std::nullopt;
-    return FileRefusal{FileErrorText(text.c_str(), PathFromUtf8(file), problem), kExitExport};
+    return FileRefusal{FileErrorText(text.c_str(), PathFromUtf8(file), problem), FailureKind::File};
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ std::optional<FileRefusal> RunFilesRefusal(const CliOptions& options) {
         if (auto refusal = ConfigRefusal(*options.config)) return refusal;
     }
     if (options.output) {
-        if (auto refusal = WriteRefusal(texts::kCreateFileError, *options.output)) return refusal;
+        if (auto refusal = WriteRefusal(texts::kCreateFileError.text, *options.output)) return refusal;
     }
     if (options.map) {
         if (auto refusal = WriteRefusal(MapRefusalText(*options.map), *options.map)) return refusal;

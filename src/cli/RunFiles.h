@@ -5,12 +5,13 @@
 #include <string>
 
 #include "cli/CliOptions.h"
+#include "core/Message.h"
 
 namespace veltra::cli {
 
 struct FileRefusal {
     std::string message;
-    int exitCode = 0;
+    FailureKind kind = FailureKind::None;
 };
 
 // What is wrong with the files that the options name for writing (the list, the map, the

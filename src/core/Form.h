@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Message.h"
+
 namespace veltra {
 
 enum class MessageIcon { None, Information, Warning, Error };
@@ -86,8 +88,9 @@ public:
     virtual void SetCaption(const std::string& caption) = 0;
     // Appends a separator and a command to the window's system menu (or its nearest equivalent).
     virtual void AddSystemMenuCommand(int command, const std::string& text) = 0;
-    // Modal message box with an OK button; returns when the person has dismissed it.
-    virtual void MessageBox(const std::string& text, const std::string& caption,
+    // Modal message box with an OK button showing the message's text; returns when the person
+    // has dismissed it.
+    virtual void MessageBox(const Message& message, const std::string& caption,
                             MessageIcon icon) = 0;
     // Modal save dialog; the chosen full path, or nothing when the person cancels.
     virtual std::optional<std::string> SaveFileDialog(const SaveDialogRequest& request) = 0;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "export/ExportTexts.h"
+
 namespace veltra {
 namespace {
 
@@ -86,7 +88,7 @@ std::string IniPositionText(int tenths) {
 }
 
 std::string PositionRefusalText(const std::string& position) {
-    return kPositionRefusalPrefix + position +
+    return texts::kPositionRefused.text + position +
            "\" is no orbital position. Write it like 192 (tenths, east positive), 19.2E or 105W.";
 }
 

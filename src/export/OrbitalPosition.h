@@ -22,9 +22,7 @@ int StandardPositionTenths(std::string_view satName, std::string_view position, 
 // The standard ini's position: four digits of tenths, west counted as 3600 - x.
 std::string IniPositionText(int tenths);
 
-// What the user is told when the Position field reads like no position, and how that text
-// begins.
+// What the user is told when the Position field reads like no position (texts::kPositionRefused).
 std::string PositionRefusalText(const std::string& position);
-inline constexpr const char* kPositionRefusalPrefix = "The position \"";
 
 }  // namespace veltra

@@ -78,12 +78,12 @@ void OutputCommand::OnOutput() {
 // The standard formats take every pass of the scan at once, each carrier once.
 std::optional<StandardExportInput> OutputCommand::StandardInput(bool xml) {
     if (const auto problem = FieldsProblem(xml, m_dialog.m_satName, nullptr)) {
-        Tell(problem->c_str());
+        Tell({xml ? texts::kUnwritableField : texts::kUnwritableIniField, *problem});
         return std::nullopt;
     }
     const auto position = ParseOrbitalPosition(m_dialog.m_position);
     if (!position) {
-        Tell(PositionRefusalText(m_dialog.m_position).c_str());
+        Tell({texts::kPositionRefused, PositionRefusalText(m_dialog.m_position)});
         return std::nullopt;
     }
     const std::string name = xml ? Utf8FromUserText(m_dialog.m_satName) : m_dialog.m_satName;
@@ -107,25 +107,25 @@ void OutputCommand::ExportStandardXml() {
     if (!document) return TellLoadFailure(document.Error());
     const auto path = m_form.SaveFileDialog(StandardXmlRequest(*input));
     if (!path) return;
-    std::vector<std::string> told;
+    std::vector<Message> told;
     {
         // No dialog may wait while the lock is held: another run would wait for the person.
         const UpdateLock lock(PathFromUtf8(*path), m_paths.tempDir);
         told = WriteStandardXml(*path, *input, *document.Value());
     }
-    for (const std::string& text : told) Tell(text.c_str());
+    for (const Message& message : told) Tell(message);
 }
 
 // What to tell once the lock is let go: a file put back, a refusal or a failure.
-std::vector<std::string> OutputCommand::WriteStandardXml(const std::string& path,
-                                                         const StandardExportInput& input,
-                                                         XMLParse& document) {
-    std::vector<std::string> told;
+std::vector<Message> OutputCommand::WriteStandardXml(const std::string& path,
+                                                     const StandardExportInput& input,
+                                                     XMLParse& document) {
+    std::vector<Message> told;
     const std::filesystem::path file = PathFromUtf8(path);
-    if (auto restored = RestoreCutFile(file)) told.push_back(std::move(*restored));
+    if (auto restored = RestoreCutFile(file)) told.emplace_back(texts::kCutFileFound, std::move(*restored));
     ExistingFile existing = ReadExistingFile(file);
     if (existing.kind == ExistingKind::Refused) {
-        told.push_back(FileErrorText(texts::kSaveFileError, file, existing.reason));
+        told.emplace_back(texts::kSaveFileError, FileErrorText(texts::kSaveFileError.text, file, existing.reason));
     } else if (existing.kind == ExistingKind::List) {
         if (auto failure = UpdateList(path, std::move(existing.bytes), input)) told.push_back(std::move(*failure));
     } else if (!document.Save(file)) {
@@ -137,19 +137,21 @@ std::vector<std::string> OutputCommand::WriteStandardXml(const std::string& path
 }
 
 // The list's bytes are let go once the new ones are made; nothing when all went well.
-std::optional<std::string> OutputCommand::UpdateList(const std::string& path, std::string bytes,
-                                                     const StandardExportInput& input) {
+std::optional<Message> OutputCommand::UpdateList(const std::string& path, std::string bytes,
+                                                 const StandardExportInput& input) {
     std::optional<ListUpdate> update;
     try {
         update = UpdateSatellitesList(bytes, input);
     } catch (const std::bad_alloc&) {
-        return FileErrorText(texts::kSaveFileError, PathFromUtf8(path),
-                             "there is not enough memory to update it; the file was left as it is");
+        return Message(texts::kSaveFileError,
+                       FileErrorText(texts::kSaveFileError.text, PathFromUtf8(path),
+                                     "there is not enough memory to update it; the file was left as it is"));
     }
     std::string().swap(bytes);
     if (!update) {  // well-formed, but in a form its bytes cannot be edited in (UTF-16)
-        return FileErrorText(texts::kSaveFileError, PathFromUtf8(path),
-                             "a satellites list in a form that cannot be updated in place");
+        return Message(texts::kSaveFileError,
+                       FileErrorText(texts::kSaveFileError.text, PathFromUtf8(path),
+                                     "a satellites list in a form that cannot be updated in place"));
     }
     const bool written = ReplaceFileWith(PathFromUtf8(path), [&](std::ostream& out) {
         out << update->bytes;
@@ -163,7 +165,7 @@ std::optional<std::string> OutputCommand::UpdateList(const std::string& path, st
 // The text is taken before the dialog opens: what is written is what was there at the click.
 void OutputCommand::ExportIni() {
     if (const auto problem = FieldsProblem(false, m_dialog.m_satName, &m_dialog.m_position)) {
-        return Tell(problem->c_str());
+        return Tell({texts::kUnwritableIniField, *problem});
     }
     WriteIni(BuildIniText(m_dialog.m_position, m_dialog.m_satName, m_dialog.m_iniCount,
                           m_dialog.m_iniLines),
@@ -184,9 +186,9 @@ void OutputCommand::ExportXml() {
     // A pass file that missed a pass would export the scan without it.
     const auto lostPass =
         choice.sat == SatElement::Added && m_passes ? m_passes->SaveFailure() : std::nullopt;
-    if (lostPass) return Tell((std::string(texts::kLoadConfigError) + "\n" + *lostPass).c_str());
+    if (lostPass) return Tell({texts::kLoadConfigError, std::string(texts::kLoadConfigError.text) + "\n" + *lostPass});
     if (const auto problem = choice.sat == SatElement::New ? SatFieldsProblem(input) : std::nullopt) {
-        Tell(problem->c_str());
+        Tell({texts::kUnwritableField, *problem});
         return;
     }
     SaveXml(BuildXml(choice, input), LineCount(m_dialog.m_iniLines));
@@ -220,22 +222,23 @@ void OutputCommand::Report(const std::string& text) {
 
 // A refused file is named below the message; any other failure keeps it as it was.
 void OutputCommand::TellLoadFailure(const std::string& error) {
-    Tell(error.starts_with(texts::kLoadConfigError) ? error.c_str() : texts::kLoadConfigError);
+    Tell(error.starts_with(texts::kLoadConfigError.text) ? Message(texts::kLoadConfigError, error)
+                                                         : Message(texts::kLoadConfigError));
 }
 
-void OutputCommand::Tell(const char* text) {
-    m_form.MessageBox(text, texts::kAppTitle, MessageIcon::None);
+void OutputCommand::Tell(const Message& message) {
+    m_form.MessageBox(message, texts::kAppTitle, MessageIcon::None);
 }
 
 // The path and the system's reason go below the message: the failed step's own when the
 // replace gave it, or else what is wrong with the folder or the file.
-std::string OutputCommand::FileErrorMessage(const char* text, const std::string& path) {
+Message OutputCommand::FileErrorMessage(const MessageText& entry, const std::string& path) {
     const std::string& why = LastReplaceFailure();
-    return why.empty() ? FailedWriteText(text, PathFromUtf8(path)) : std::string(text) + "\n" + why;
+    return {entry, why.empty() ? FailedWriteText(entry.text, PathFromUtf8(path)) : std::string(entry.text) + "\n" + why};
 }
 
-void OutputCommand::TellFileError(const char* text, const std::string& path) {
-    Tell(FileErrorMessage(text, path).c_str());
+void OutputCommand::TellFileError(const MessageText& entry, const std::string& path) {
+    Tell(FileErrorMessage(entry, path));
 }
 
 }  // namespace veltra

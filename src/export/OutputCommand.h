@@ -41,17 +41,17 @@ private:
     Expected<std::unique_ptr<XMLParse>> BuildXml(const TemplateChoice& choice,
                                                  const SatellitesInput& input);
     void SaveXml(const Expected<std::unique_ptr<XMLParse>>& document, std::size_t count);
-    std::vector<std::string> WriteStandardXml(const std::string& path, const StandardExportInput& input,
+    std::vector<Message> WriteStandardXml(const std::string& path, const StandardExportInput& input,
                                               XMLParse& document);
-    std::optional<std::string> UpdateList(const std::string& path, std::string bytes,
+    std::optional<Message> UpdateList(const std::string& path, std::string bytes,
                                           const StandardExportInput& input);
     std::optional<StandardExportInput> StandardInput(bool xml);
     void WriteIni(const std::string& text, std::size_t count);
     void Report(const std::string& text);
     void TellLoadFailure(const std::string& error);
-    void Tell(const char* text);
-    void TellFileError(const char* text, const std::string& path);
-    static std::string FileErrorMessage(const char* text, const std::string& path);
+    void Tell(const Message& message);
+    void TellFileError(const MessageText& entry, const std::string& path);
+    static Message FileErrorMessage(const MessageText& entry, const std::string& path);
 
     Form& m_form;
     DialogState& m_dialog;

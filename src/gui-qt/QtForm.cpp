@@ -185,8 +185,8 @@ void QtForm::AddSystemMenuCommand(int command, const std::string& text) {
     m_window.AddMenuCommand(command, ToQString(text));
 }
 
-void QtForm::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) {
-    m_prompts.ShowMessage(&m_window, text, caption, icon);
+void QtForm::MessageBox(const Message& message, const std::string& caption, MessageIcon icon) {
+    m_prompts.ShowMessage(&m_window, message.text, caption, icon);
 }
 
 std::optional<std::string> QtForm::SaveFileDialog(const SaveDialogRequest& request) {

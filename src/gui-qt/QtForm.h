@@ -52,7 +52,7 @@ public:
     int Progress(int id) override;
     void SetCaption(const std::string& caption) override;
     void AddSystemMenuCommand(int command, const std::string& text) override;
-    void MessageBox(const std::string& text, const std::string& caption,
+    void MessageBox(const Message& message, const std::string& caption,
                     MessageIcon icon) override;
     std::optional<std::string> SaveFileDialog(const SaveDialogRequest& request) override;
     void SetTimer(int timerId, int ms) override;

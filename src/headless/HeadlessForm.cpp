@@ -142,9 +142,9 @@ void HeadlessForm::AddSystemMenuCommand(int command, const std::string& text) {
     m_systemMenu.emplace_back(command, text);
 }
 
-void HeadlessForm::MessageBox(const std::string& text, const std::string& caption,
+void HeadlessForm::MessageBox(const Message& said, const std::string& caption,
                               MessageIcon icon) {
-    ShownMessage message{text, caption, icon};
+    const ShownMessage message{said.text, caption, icon, said.kind, said.source};
     std::function<void(const ShownMessage&)> handler;
     {
         std::lock_guard lock(m_mutex);

@@ -26,6 +26,8 @@ struct ShownMessage {
     std::string text;
     std::string caption;
     MessageIcon icon = MessageIcon::None;
+    FailureKind kind = FailureKind::None;
+    const MessageText* source = nullptr;  // the entry of the tool's texts that it says
 };
 
 // A dialog without a window: controls are plain values and person actions are methods. Other
@@ -66,7 +68,7 @@ public:
     int Progress(int id) override;
     void SetCaption(const std::string& caption) override;
     void AddSystemMenuCommand(int command, const std::string& text) override;
-    void MessageBox(const std::string& text, const std::string& caption,
+    void MessageBox(const Message& message, const std::string& caption,
                     MessageIcon icon) override;
     std::optional<std::string> SaveFileDialog(const SaveDialogRequest& request) override;
     void SetTimer(int timerId, int ms) override;

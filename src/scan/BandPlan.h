@@ -36,9 +36,4 @@ struct BandPlan {
 // to no half, which is refused. Another choice (none) gives no half and no refusal.
 BandPlan PlanBandHalves(const RangeRequest& request, int bandChoice);
 
-// The refusals' first words, by which a front end knows them for input errors.
-inline constexpr const char* kBandPlanRefusalPrefixes[] = {
-    "The low band reaches no part", "The high band reaches no part", "No band half reaches",
-    "With the switch at"};
-
 }  // namespace veltra

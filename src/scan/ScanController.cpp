@@ -37,10 +37,10 @@ const char* PassStatusText(int band, int pol) {
 
 namespace {
 
-std::string InvalidRangeText(int low, int high) {
+Message InvalidRange(int low, int high) {
     char text[160];
-    std::snprintf(text, sizeof text, texts::kInvalidRange, low, high);
-    return text;
+    std::snprintf(text, sizeof text, texts::kInvalidRange.text, low, high);
+    return {texts::kInvalidRange, text};
 }
 
 std::string JoinedLines(const std::vector<std::string>& lines) {
@@ -57,7 +57,7 @@ int Diff(int a, int b) {
 // A driver that can say why it refused (a busy or forbidden device) is heard out.
 void ShowDriverReason(ScanContext& context) {
     const std::string why = context.control.FailureText();
-    if (!why.empty()) context.form.MessageBox(why.c_str(), texts::kAppTitle, MessageIcon::None);
+    if (!why.empty()) context.form.MessageBox({texts::kDriverReason, why}, texts::kAppTitle, MessageIcon::None);
 }
 
 }  // namespace
@@ -189,16 +189,16 @@ RangeRequest ScanController::Request() const {
 }
 
 // The refusal of a range outside the LNB's window, inverted or empty; nothing for a sound one.
-std::optional<std::string> ScanController::RangeRejection(const RangeRequest& r) const {
+std::optional<Message> ScanController::RangeRejection(const RangeRequest& r) const {
     const auto window = LnbWindow(r.lnbType, r.lof1, r.lof2);
     if (!window || r.lower < window->low || r.upper > window->high) {
         const ConvertedRange bounds = ConvertRange(r.lnbType, 0, r.lower, r.upper, r.lof1, r.lof2);
-        return InvalidRangeText(bounds.boundLow, bounds.boundHigh);
+        return InvalidRange(bounds.boundLow, bounds.boundHigh);
     }
     if (r.upper < r.lower)
-        return std::string(texts::kInvertedRange);
+        return texts::kInvertedRange;
     if (r.upper == r.lower)
-        return std::string(texts::kEmptyRange);
+        return texts::kEmptyRange;
     return std::nullopt;
 }
 
@@ -220,15 +220,16 @@ bool ScanController::ValidateRange(ConvertedRange& range, bool reenableOnReject,
     SetPassStatus();
     const RangeRequest r = Request();
     range = ConvertRange(r.lnbType, m_ctx.dialog.m_band, r.lower, r.upper, r.lof1, r.lof2);
-    std::optional<std::string> rejection = RangeRejection(r);
+    std::optional<Message> rejection = RangeRejection(r);
     if (!rejection && plan && !plan->refusal.empty())
-        rejection = plan->refusal;
+        rejection = Message(texts::kBandPlanRefusal, plan->refusal);
     if (!rejection) {
         if (plan && !plan->notes.empty())
-            form.MessageBox(JoinedLines(plan->notes).c_str(), texts::kAppTitle, MessageIcon::Information);
+            form.MessageBox({texts::kBandPlanNote, JoinedLines(plan->notes)}, texts::kAppTitle,
+                            MessageIcon::Information);
         return true;
     }
-    form.MessageBox(rejection->c_str(), texts::kAppTitle, MessageIcon::None);
+    form.MessageBox(*rejection, texts::kAppTitle, MessageIcon::None);
     if (reenableOnReject)
         SetInputControlsEnabled(form, true);
     return false;

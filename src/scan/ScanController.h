@@ -62,7 +62,7 @@ public:
 
 private:
     RangeRequest Request() const;
-    std::optional<std::string> RangeRejection(const RangeRequest& request) const;
+    std::optional<Message> RangeRejection(const RangeRequest& request) const;
     void SkipUnreachedHalf(const BandPlan& plan);
     bool ValidateRange(ConvertedRange& range, bool reenableOnReject, const BandPlan* plan = nullptr);
     void SetPassStatus();

@@ -29,8 +29,8 @@ public:
     int Run();
 
 private:
-    void Show(const char* text) {
-        m_form.Send([&] { m_form.MessageBox(text, texts::kAppTitle, MessageIcon::None); });
+    void Show(const Message& message) {
+        m_form.Send([&] { m_form.MessageBox(message, texts::kAppTitle, MessageIcon::None); });
     }
     void ReadOscillator();
     void NoteSweep();
@@ -48,7 +48,7 @@ private:
     bool Advance();
     void SavePass(const char* source) { m_ctx.saver.SavePassXml(source, kPassFileName); }
     void Conclude(bool nextPass);
-    int EndAfterFailure(const char* text, int result);
+    int EndAfterFailure(const MessageText& failure, int result);
     bool StopOverdue();
     void WaitForNextPoll();
 
@@ -146,8 +146,8 @@ void PassRunner::RecordPass() {
     if (!m_d.m_allPol && !m_d.m_allBand) {
         m_form.Send([&] { m_form.SetText(ids::kStatus, texts::kStatusCompleted); });
         char text[64];
-        std::snprintf(text, sizeof text, texts::kChannelNumber, m_d.m_channelCount);
-        Show(text);
+        std::snprintf(text, sizeof text, texts::kChannelNumber.text, m_d.m_channelCount);
+        Show({texts::kChannelNumber, text});
         m_d.m_iniCount += "0=" + std::to_string(m_d.m_channelCount) + "\n";
     }
 }
@@ -178,9 +178,9 @@ void PassRunner::Conclude(bool nextPass) {
 
 // A driver that fails ends the scan: its pass is stopped (quietly, the user has just been told
 // that the driver fails) and the dialog is usable again.
-int PassRunner::EndAfterFailure(const char* text, int result) {
-    Show(text);
-    if (const std::string why = m_ctx.control.FailureText(); !why.empty()) Show(why.c_str());
+int PassRunner::EndAfterFailure(const MessageText& failure, int result) {
+    Show(failure);
+    if (const std::string why = m_ctx.control.FailureText(); !why.empty()) Show({texts::kDriverReason, why});
     m_ctx.control.StopPass(m_d.m_commandBlock);
     KeepFound();
     m_form.Send([&] { ShowScanEnded(m_ctx); });

@@ -60,7 +60,7 @@ bool AcquireControlInterface(const TunerContext& context, ControlInterfaceHost& 
     BuildFilterGraph(context, context.process.selectedDevice, host.DialogForm());
     host.TunerDevice() = context.graph.tunerFilter;
     if (context.process.tunerFamily == 0) {
-        host.DialogForm().MessageBox("This card is not support Blindscan!",
+        host.DialogForm().MessageBox(texts::kNotBlindScanCard,
                                      host.ApplicationTitle(), MessageIcon::None);
         host.CancelDialog();
         return false;

@@ -127,7 +127,7 @@ int BuildFilterGraph(const TunerContext& context, int deviceIndex, Form& owner) 
 
     graph.networkProvider = CreateDVBSNetworkProvider(context);
     if (graph.networkProvider == nullptr) {
-        owner.MessageBox("CreateDVBSNetworkProvider Failed", texts::kCaptionError, MessageIcon::None);
+        owner.MessageBox(texts::kNetworkProviderFailed, texts::kCaptionError, MessageIcon::None);
         return 0;
     }
     if (graph.graphBuilder) {
@@ -137,7 +137,7 @@ int BuildFilterGraph(const TunerContext& context, int deviceIndex, Form& owner) 
     int tunerType = 0;
     if (Failed(CreateTunerDevice(context, graph.graphBuilder, deviceIndex, graph.tunerFilter, name,
                                  tunerType))) {
-        owner.MessageBox("CreateTunerDevice Failed", texts::kCaptionError, MessageIcon::None);
+        owner.MessageBox(texts::kTunerDeviceFailed, texts::kCaptionError, MessageIcon::None);
     }
     // The name chosen in the selection dialog decides, not the one just read.
     context.process.tunerFamily = GetTunerFamily(context.process.selectedDeviceName);

@@ -5,6 +5,7 @@
 #include "core/Saturate.h"
 #include "scan/FormExchange.h"
 #include "scan/Lnb.h"
+#include "scan/ScanTexts.h"
 
 namespace veltra {
 namespace {
@@ -27,17 +28,14 @@ constexpr LnbFields kLnbFields[] = {
 
 struct RangeMessage {
     int lnbType;
-    const char* lowerText;
-    const char* upperText;
+    const MessageText* lower;
+    const MessageText* upper;
 };
 
 constexpr RangeMessage kRangeMessages[] = {
-    {kLnbUniversal, "This Freqlow value is not within the scope",
-     "This Frequp value is not within the scope111"},
-    {kLnbCircular, "This Freqlow value is not within the scope",
-     "This Frequp value is not within the scope222"},
-    {kLnbCBand, "This Frqlow value is not within the scope",
-     "This Frequp value is not within the scope333"},
+    {kLnbUniversal, &texts::kFreqLowOutside, &texts::kFreqUpOutsideUniversal},
+    {kLnbCircular, &texts::kFreqLowOutside, &texts::kFreqUpOutsideCircular},
+    {kLnbCBand, &texts::kFrqLowOutside, &texts::kFreqUpOutsideCBand},
 };
 
 
@@ -126,13 +124,13 @@ void InputRules::FreqUpperRule() {
 }
 
 // The message for a range edge the window does not hold; nothing when the edge is fine.
-const char* InputRules::RangeProblem(int lnbType, int value, bool lower, std::int64_t low,
-                                     std::int64_t high) const {
+const MessageText* InputRules::RangeProblem(int lnbType, int value, bool lower, std::int64_t low,
+                                            std::int64_t high) const {
     if (value >= low && value <= high)
         return nullptr;
     for (const RangeMessage& m : kRangeMessages) {
         if (m.lnbType == lnbType)
-            return lower ? m.lowerText : m.upperText;
+            return lower ? m.lower : m.upper;
     }
     return nullptr;
 }
@@ -146,10 +144,10 @@ void InputRules::RangeRule(int fieldId, bool lower) {
     std::int64_t high = 0;
     if (value < kCheckThreshold || !Window(lnbType, low, high))
         return;  // still being typed
-    const char* problem = RangeProblem(lnbType, value, lower, low, high);
+    const MessageText* problem = RangeProblem(lnbType, value, lower, low, high);
     if (!problem)
         return;
-    m_form.MessageBox(problem, kCaption, MessageIcon::None);
+    m_form.MessageBox(*problem, kCaption, MessageIcon::None);
     // The reset value is the window's edge; when the window is empty it lies outside as well,
     // and judging it again would repeat the message for ever.
     m_resetting = true;

@@ -34,8 +34,8 @@ public:
 
 private:
     void RangeRule(int fieldId, bool lower);
-    const char* RangeProblem(int lnbType, int value, bool lower, std::int64_t low,
-                             std::int64_t high) const;
+    const MessageText* RangeProblem(int lnbType, int value, bool lower, std::int64_t low,
+                                    std::int64_t high) const;
     void DeriveFromLof1(int lnbType, int lof1);
 
     Form& m_form;

@@ -43,7 +43,6 @@ const std::vector<ListColumn> kColumns = {
 };
 
 constexpr const char* kAboutMenuText = "&About Veltra VidorUviv Tool.";
-constexpr const char* kScanningNotice = "It is on Scanning,Please stop it first!";
 
 void InsertItems(Form& form, const ComboItems& combo) {
     int index = 0;
@@ -197,7 +196,7 @@ void MainDialog::ReturnToNormalStatus() {
 void MainDialog::OnCancel() {
     Form& form = GetForm();
     if (m_state.m_scanning) {
-        form.MessageBox(kScanningNotice, texts::kCaptionNotice, MessageIcon::Information);
+        form.MessageBox(texts::kScanningNotice, texts::kCaptionNotice, MessageIcon::Information);
         return;
     }
     m_controller->BeginClose();  // no pass may start behind the notice or after it

@@ -45,8 +45,8 @@ std::string Settings::Read(const char* key) const { return m_store.Read(kSection
 int Settings::ReadInt(const char* key) const { return LeadingIntOrZero(Read(key)); }
 
 void Settings::Tell(const std::string& why) const {
-    m_form.MessageBox("The settings were not saved to " + Utf8FromPath(m_store.Where()) + ": " + why + ".",
-                      texts::kAppTitle, MessageIcon::None);
+    const std::string text = texts::kSettingsNotSaved.text + Utf8FromPath(m_store.Where()) + ": " + why + ".";
+    m_form.MessageBox({texts::kSettingsNotSaved, text}, texts::kAppTitle, MessageIcon::None);
 }
 
 // A key that is missing (or empty) keeps what the dialog already holds: the defaults, or what

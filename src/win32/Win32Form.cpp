@@ -219,8 +219,8 @@ void Win32Form::AddSystemMenuCommand(int command, const std::string& text) {
     m_systemCommands.push_back(command);
 }
 
-void Win32Form::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) {
-    MessageBoxW(Owner(), win::Widen(text).c_str(), win::Widen(caption).c_str(), MB_OK | IconStyleOf(icon));
+void Win32Form::MessageBox(const Message& message, const std::string& caption, MessageIcon icon) {
+    MessageBoxW(Owner(), win::Widen(message.text).c_str(), win::Widen(caption).c_str(), MB_OK | IconStyleOf(icon));
 }
 
 std::optional<std::string> Win32Form::SaveFileDialog(const SaveDialogRequest& request) {

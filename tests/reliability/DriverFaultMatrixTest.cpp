@@ -32,25 +32,25 @@ Expected ExpectedForScan(const CallRole& role) {
             if (role.operation == Operation::SupportQuery) {
                 // The message names the set the query went to: a refused probe sends it to the
                 // BDA set, which this USB tuner does not speak.
-                return {{role.probe ? texts::kBdaScanUnsupported : texts::kCtrlScanUnsupported,
-                         texts::kNoInterface},
+                return {{role.probe ? texts::kBdaScanUnsupported.text : texts::kCtrlScanUnsupported.text,
+                         texts::kNoInterface.text},
                         0,
                         false};
             }
-            if (role.operation == Operation::Start) return {{texts::kNoInterface}, 0, false};
+            if (role.operation == Operation::Start) return {{texts::kNoInterface.text}, 0, false};
             // A refused DiSEqC Set goes unreported; the switch stays on input A, as asked.
             if (role.diseqcSet) return {{kCompletion}, 4, true};
-            return {{texts::kDiseqcUnsupported, kCompletion}, 4, true};
+            return {{texts::kDiseqcUnsupported.text, kCompletion}, 4, true};
         case Caller::Continuation:
-            return {{texts::kNoInterface}, before, false};
+            return {{texts::kNoInterface.text}, before, false};
         case Caller::Worker:
-            if (role.operation == Operation::SupportQuery) return {{texts::kWorkerQueryFailed}, before, false};
+            if (role.operation == Operation::SupportQuery) return {{texts::kWorkerQueryFailed.text}, before, false};
             if (role.operation == Operation::Poll)
-                return {{texts::kWorkerPollFailed}, before, false, role.poll >= 3};
-            return {{texts::kNoInterface, kCompletion}, 4, true};  // the pass ends all the same
+                return {{texts::kWorkerPollFailed.text}, before, false, role.poll >= 3};
+            return {{texts::kNoInterface.text, kCompletion}, 4, true};  // the pass ends all the same
         case Caller::StopButton:
             // The driver was not told: the fourth pass runs to its own end.
-            return {{texts::kNoInterface, kCompletion}, 3, true};
+            return {{texts::kNoInterface.text, kCompletion}, 3, true};
         default:
             return {};
     }
@@ -157,7 +157,7 @@ TEST_F(DriverFaultMatrix, EachCallOfTheCloseRefusedInTurn) {
         const ScenarioRun run = RunFourPassScenario(RuleRefusing(s_clean.closeCalls, i), FaultPhase::Close);
         ExpectRefusedAt(run.closeCalls, s_clean.closeCalls, i);
         EXPECT_EQ(run.scanMessages, s_clean.scanMessages);
-        EXPECT_EQ(run.closeMessages, Strings{texts::kNoInterface});
+        EXPECT_EQ(run.closeMessages, Strings{texts::kNoInterface.text});
         EXPECT_TRUE(run.closed);
     }
 }

@@ -46,7 +46,7 @@ struct MidwayCase {
 };
 
 TEST(FileFaults, ExportFailingMidwayKeepsTheEarlierFileWholeAndCanBeRepeated) {
-    for (const MidwayCase c : {MidwayCase{0, texts::kCreateFileError}, MidwayCase{1, texts::kSaveFileError}}) {
+    for (const MidwayCase c : {MidwayCase{0, texts::kCreateFileError.text}, MidwayCase{1, texts::kSaveFileError.text}}) {
         SCOPED_TRACE(c.format);
         MainDialogRig rig(0, false);
         rig.Open();
@@ -140,7 +140,7 @@ TEST(FileFaults, TempFolderThatCannotBeCreatedLosesOnlyTheXmlExportOfAMultiPassS
     const Strings told = rig.MessageTexts();
     ASSERT_EQ(told.size(), 1u);
     const std::string folder = (rig.paths.tempDir / "scan-").string();
-    EXPECT_TRUE(told[0].starts_with(std::string(texts::kLoadConfigError) + "\n" + folder)) << told[0];
+    EXPECT_TRUE(told[0].starts_with(std::string(texts::kLoadConfigError.text) + "\n" + folder)) << told[0];
     const std::string file = std::string(1, static_cast<char>(fs::path::preferred_separator)) + "1.xml: ";
     const auto reason = told[0].find(file);  // the system's words differ between systems
     EXPECT_TRUE(reason != std::string::npos && told[0].size() > reason + file.size()) << told[0];
@@ -193,7 +193,7 @@ TEST(FileFaults, TemplateThatIsNotWellFormedIsRefusedInsteadOfWrittenBack) {
         ScanOnce(rig);
         rig.form.SetComboSelection(ids::kOutFormat, 1);
         rig.form.Click(ids::kOutput);
-        EXPECT_EQ(rig.MessageTexts(), Strings{texts::kLoadConfigError});
+        EXPECT_EQ(rig.MessageTexts(), Strings{texts::kLoadConfigError.text});
         EXPECT_EQ(ReadFile(rig.paths.templateFile), text);
     }
 }

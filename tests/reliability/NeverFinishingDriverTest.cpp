@@ -40,10 +40,10 @@ struct StopCase {
 const StopCase kStopCases[] = {
     {"never reports the end", true, false, {}, 10000, 12000},
     {"never reports the end and refuses every stop", true, true,
-     {texts::kNoInterface, texts::kNoInterface}, 10000, 12000},
+     {texts::kNoInterface.text, texts::kNoInterface.text}, 10000, 12000},
     // An honest driver that only finishes on its own is still waited for.
     {"finishes on its own after a refused stop", false, true,
-     {texts::kNoInterface, texts::kNoInterface}, 4000, 4000},
+     {texts::kNoInterface.text, texts::kNoInterface.text}, 4000, 4000},
 };
 
 TEST(NeverFinishingDriver, StopEndsThePassWithinItsGraceAndTheToolStaysUsable) {

@@ -62,8 +62,8 @@ TEST(ScanController, RejectedRangesSendNothingAndUnlockTheInputs) {
          "Sorry the frequency is invalid,You should input between 3000 MHz - 4200 MHz!Please "
          "input again!"},
         {kLnbUniversal, "12000", "11000", "Error:the freqUpper less than the freqLower"},
-        {kLnbUniversal, "11000", "11000", texts::kEmptyRange},
-        {kLnbCBand, "3800", "3800", texts::kEmptyRange},
+        {kLnbUniversal, "11000", "11000", texts::kEmptyRange.text},
+        {kLnbCBand, "3800", "3800", texts::kEmptyRange.text},
         {kLnbUniversal, "", "abc",
          "Sorry the frequency is invalid,You should input between 10700 MHz - 12750 MHz!Please "
          "input again!"},
@@ -100,7 +100,7 @@ TEST(ScanController, UnsupportedScanPropertyNamesTheSetInUse) {
         h.Start();
         h.RunToEnd();
         const std::vector<std::string> expected = {
-            ctrl ? texts::kCtrlScanUnsupported : texts::kBdaScanUnsupported, texts::kNoInterface};
+            ctrl ? texts::kCtrlScanUnsupported.text : texts::kBdaScanUnsupported.text, texts::kNoInterface.text};
         EXPECT_EQ(h.MessageTexts(), expected);
         EXPECT_EQ(h.form.Messages()[0].caption, texts::kAppTitle);
         EXPECT_EQ(h.form.Messages()[1].caption, "error");

@@ -8,6 +8,7 @@
 
 #include "ResourceIds.h"
 #include "Win32Rig.h"
+#include "scan/ScanTexts.h"
 
 namespace veltra::test {
 namespace {
@@ -52,7 +53,7 @@ TEST(Win32UiThread, WorkSentDuringAMessageBoxRunsInsideItsLoop) {
     std::atomic<bool> senderDone{false};
     rig.Run(dialog, [&](Win32Form& form) {
         rig.ui.Post([&] {
-            form.MessageBox("channel number is 26", "Veltra-VidorUviv", MessageIcon::None);
+            form.MessageBox({texts::kChannelNumber, "channel number is 26"}, "Veltra-VidorUviv", MessageIcon::None);
             boxReturned = true;
         });
         std::thread sender = rig.clock.StartThread([&] {
