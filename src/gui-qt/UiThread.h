@@ -33,7 +33,6 @@ public:
     UiThread& operator=(const UiThread&) = delete;
 
     Clock& GetClock() { return m_clock; }
-    bool OnThread() const { return m_work.OnOwnerThread(); }
 
     // Queues work for the user-interface thread without waiting (any thread).
     void Post(std::function<void()> work);

@@ -26,7 +26,6 @@ public:
     HeadlessLoop& operator=(const HeadlessLoop&) = delete;
 
     Clock& GetClock() { return m_clock; }
-    bool OnLoopThread() const { return m_work.OnOwnerThread(); }
 
     // Queues work for the loop's thread without waiting (any thread).
     void Post(std::function<void()> work);

@@ -72,7 +72,6 @@ public:
     SweptRecord& Swept() override { return m_state.m_swept; }
 
     DialogState& State() { return m_state; }
-    ScanController& Controller() { return *m_controller; }
 
 private:
     void InitDefaults();

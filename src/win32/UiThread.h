@@ -36,7 +36,6 @@ public:
     UiThread& operator=(const UiThread&) = delete;
 
     Clock& GetClock() { return m_clock; }
-    bool OnThread() const { return m_work.OnOwnerThread(); }
 
     // Queues work for this thread without waiting (any thread).
     void Post(std::function<void()> work);
