@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/RealClock.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#endif
+#include "core/SystemTick.h"
 
 namespace veltra {
 
@@ -23,16 +21,7 @@ std::int64_t RealClock::NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
 }
 
-std::uint32_t RealClock::TickCount() {
-#if defined(_WIN32)
-    return GetTickCount();  // the system's own millisecond tick since it started
-#else
-    // The steady clock counts from boot on the platforms we build for; wrap like a 32-bit tick.
-    const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
-#endif
-}
+std::uint32_t RealClock::TickCount() { return SystemTickCount(); }
 
 void RealClock::SleepMs(std::int64_t ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
