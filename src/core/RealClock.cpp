@@ -54,8 +54,10 @@ bool RealClock::CancelTimer(TimerId id) {
     return m_timers.erase(id) > 0;
 }
 
+void RealClock::SetLoopListener(std::function<void()> wake) { SetThreadEndListener(std::move(wake)); }
+
 // Once this returns, no call of the previous host's `changed` is under way.
-void RealClock::SetTimerHost(std::function<void()> changed) {
+bool RealClock::HostTimers(std::function<void()> changed) {
     {
         std::lock_guard hostLock(m_hostMutex);
         std::lock_guard lock(m_mutex);
@@ -65,6 +67,7 @@ void RealClock::SetTimerHost(std::function<void()> changed) {
             m_timerThread = std::thread([this] { TimerLoop(); });
     }
     m_changed.notify_all();
+    return true;
 }
 
 std::map<Clock::TimerId, RealClock::Timer>::iterator RealClock::EarliestLocked() {
@@ -75,7 +78,7 @@ std::map<Clock::TimerId, RealClock::Timer>::iterator RealClock::EarliestLocked()
     return next;
 }
 
-std::optional<std::chrono::steady_clock::time_point> RealClock::NextDeadline() {
+std::optional<std::chrono::steady_clock::time_point> RealClock::NextHostedDeadline() {
     std::lock_guard lock(m_mutex);
     const auto next = EarliestLocked();
     if (next == m_timers.end()) return std::nullopt;
@@ -93,7 +96,7 @@ void RealClock::FireLocked(std::unique_lock<std::mutex>& lock,
     lock.lock();
 }
 
-bool RealClock::RunDueTimers() {
+bool RealClock::RunHostedTimers() {
     std::unique_lock lock(m_mutex);
     bool ran = false;
     for (auto next = EarliestLocked(); next != m_timers.end(); next = EarliestLocked()) {

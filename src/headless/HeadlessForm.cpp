@@ -22,8 +22,8 @@ struct HeadlessForm::Control {
     int position = 0;
 };
 
-HeadlessForm::HeadlessForm(Clock& clock)
-    : m_ownLoop(std::make_unique<HeadlessLoop>(clock)), m_loop(m_ownLoop.get()), m_clock(clock) {}
+HeadlessForm::HeadlessForm(TimeDriver& time)
+    : m_ownLoop(std::make_unique<HeadlessLoop>(time)), m_loop(m_ownLoop.get()), m_clock(time.DrivenClock()) {}
 
 HeadlessForm::HeadlessForm(HeadlessLoop& loop) : m_loop(&loop), m_clock(loop.GetClock()) {}
 

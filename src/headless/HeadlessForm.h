@@ -33,7 +33,7 @@ struct ShownMessage {
 class HeadlessForm final : public Form {
 public:
     // A dialog on a loop of its own, or on a loop shared with other dialogs of the same thread.
-    explicit HeadlessForm(Clock& clock);
+    explicit HeadlessForm(TimeDriver& time);
     explicit HeadlessForm(HeadlessLoop& loop);
     ~HeadlessForm() override;
 
