@@ -68,9 +68,13 @@ CliSession::CliSession(const CliOptions& options, CliStreams streams,
         m_progress = std::make_unique<ProgressLine>(m_streams.err, std::move(columns));
     }
     if (options.virtualTime) {
-        m_clock = std::make_unique<VirtualClock>();
+        auto clock = std::make_unique<VirtualClock>();
+        m_time = clock.get();
+        m_clock = std::move(clock);
     } else {
-        m_clock = std::make_unique<RealClock>(started);
+        auto clock = std::make_unique<RealClock>(started);
+        m_time = clock.get();
+        m_clock = std::move(clock);
     }
 }
 
@@ -450,7 +454,7 @@ int CliSession::RunDialogs() {
     if (m_options.listDevices) return ListDevices(m_streams.out, m_streams.err, platform, tuner);
     m_platform = &platform;
     m_process = &process;
-    HeadlessLoop loop(*m_clock);
+    HeadlessLoop loop(*m_time);
     loop.HostClockTimers();  // the dialogs' timers: nothing else of ours sets one
     SetLoop(&loop);
     HeadlessModalHost host(loop);

@@ -90,6 +90,7 @@ private:
     const std::atomic<int>& m_interrupts;
 
     std::unique_ptr<Clock> m_clock;
+    TimeDriver* m_time = nullptr;  // how the dialogs' loop lets m_clock's time pass
     std::unique_ptr<SettingsStore> m_config;  // the --config file, when one is given
     sim::Dish m_dish;
     Phase m_phase = Phase::Fill;

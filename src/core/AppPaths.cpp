@@ -87,9 +87,7 @@ PathSources DefaultPathSources(const fs::path& executable) {
     sources.installDataDir = VELTRA_INSTALL_DATADIR;
     sources.sourceDataDir = VELTRA_SOURCE_DATADIR;
     sources.canWriteIn = CanWriteIn;
-#if defined(_WIN32)
-    sources.windows = true;
-#endif
+    sources.windows = VELTRA_WINDOWS_LAYOUT != 0;
     return sources;
 }
 

@@ -27,10 +27,6 @@ public:
     virtual TimerId StartTimer(std::int64_t delayMs, std::function<void()> callback) = 0;
     virtual bool CancelTimer(TimerId id) = 0;
 
-    // How long, in real time, a user-interface loop waits for what it waits for: a real driver
-    // may take its while; in virtual time a long wait means a bug, and a test fails instead.
-    virtual std::chrono::milliseconds LoopGuard() const { return std::chrono::hours(24); }
-
     // Starts a thread that the clock accounts for (join it as usual).
     std::thread StartThread(std::function<void()> body);
     // Runs on each such thread as it ends, after its body: a loop that waits for what a thread

@@ -71,8 +71,6 @@ public:
 
     virtual void SetListColumns(int id, const std::vector<ListColumn>& columns) = 0;
     virtual int ListCount(int id) = 0;
-    // First row whose first cell begins with `text`, ignoring letter case; -1 when none.
-    virtual int ListFindPrefix(int id, const std::string& text) = 0;
     // Inserts a row at `index` (past the end: appended); returns the row's index.
     virtual int ListInsert(int id, int index, const std::string& text) = 0;
     virtual void ListSetCell(int id, int row, int column, const std::string& text) = 0;

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/RealClock.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#endif
+#include "core/SystemTick.h"
 
 namespace veltra {
 
@@ -23,16 +21,7 @@ std::int64_t RealClock::NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
 }
 
-std::uint32_t RealClock::TickCount() {
-#if defined(_WIN32)
-    return GetTickCount();  // the system's own millisecond tick since it started
-#else
-    // The steady clock counts from boot on the platforms we build for; wrap like a 32-bit tick.
-    const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
-#endif
-}
+std::uint32_t RealClock::TickCount() { return SystemTickCount(); }
 
 void RealClock::SleepMs(std::int64_t ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -65,8 +54,10 @@ bool RealClock::CancelTimer(TimerId id) {
     return m_timers.erase(id) > 0;
 }
 
+void RealClock::SetLoopListener(std::function<void()> wake) { SetThreadEndListener(std::move(wake)); }
+
 // Once this returns, no call of the previous host's `changed` is under way.
-void RealClock::SetTimerHost(std::function<void()> changed) {
+bool RealClock::HostTimers(std::function<void()> changed) {
     {
         std::lock_guard hostLock(m_hostMutex);
         std::lock_guard lock(m_mutex);
@@ -76,6 +67,7 @@ void RealClock::SetTimerHost(std::function<void()> changed) {
             m_timerThread = std::thread([this] { TimerLoop(); });
     }
     m_changed.notify_all();
+    return true;
 }
 
 std::map<Clock::TimerId, RealClock::Timer>::iterator RealClock::EarliestLocked() {
@@ -86,7 +78,7 @@ std::map<Clock::TimerId, RealClock::Timer>::iterator RealClock::EarliestLocked()
     return next;
 }
 
-std::optional<std::chrono::steady_clock::time_point> RealClock::NextDeadline() {
+std::optional<std::chrono::steady_clock::time_point> RealClock::NextHostedDeadline() {
     std::lock_guard lock(m_mutex);
     const auto next = EarliestLocked();
     if (next == m_timers.end()) return std::nullopt;
@@ -104,7 +96,7 @@ void RealClock::FireLocked(std::unique_lock<std::mutex>& lock,
     lock.lock();
 }
 
-bool RealClock::RunDueTimers() {
+bool RealClock::RunHostedTimers() {
     std::unique_lock lock(m_mutex);
     bool ran = false;
     for (auto next = EarliestLocked(); next != m_timers.end(); next = EarliestLocked()) {

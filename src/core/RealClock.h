@@ -9,13 +9,15 @@
 #include <thread>
 
 #include "core/Clock.h"
+#include "core/TimeDriver.h"
 
 namespace veltra {
 
 // Wall-clock time. Timers run on one helper thread, started with the first timer, unless a
-// thread that waits anyway hosts them: it then waits until the next deadline and runs what is
-// due itself, and no helper thread is started.
-class RealClock final : public Clock {
+// loop that waits anyway hosts them: it then waits until the next deadline and runs what is
+// due itself, and no helper thread is started. As its own time driver it wakes a loop when a
+// clock thread ends; time moves by itself.
+class RealClock final : public Clock, public TimeDriver {
 public:
     // Counts milliseconds from `start` (now, unless the program's start is known).
     explicit RealClock(
@@ -28,14 +30,14 @@ public:
     TimerId StartTimer(std::int64_t delayMs, std::function<void()> callback) override;
     bool CancelTimer(TimerId id) override;
 
-    // Hands the timers to one thread: `changed` runs (on any thread, outside the clock's lock)
-    // whenever a timer is set, so that the host looks at the next deadline again. Empty hands
-    // them back to the helper thread; once it returns, the old host is called no more.
-    void SetTimerHost(std::function<void()> changed);
-    // The earliest deadline of a pending timer.
-    std::optional<std::chrono::steady_clock::time_point> NextDeadline();
-    // Runs, on the calling thread, every timer whose deadline has passed; true when it ran any.
-    bool RunDueTimers();
+    // TimeDriver. A hosting loop's `changed` runs outside the clock's lock; timers handed back
+    // go to the helper thread.
+    Clock& DrivenClock() override { return *this; }
+    void SetLoopListener(std::function<void()> wake) override;
+    bool HostTimers(std::function<void()> changed) override;
+    std::optional<std::chrono::steady_clock::time_point> NextHostedDeadline() override;
+    bool RunHostedTimers() override;
+    std::chrono::milliseconds LoopGuard() const override { return std::chrono::hours(24); }
 
 private:
     // To the clock's own precision: a deadline in whole milliseconds of a truncated "now"

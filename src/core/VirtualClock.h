@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "core/Clock.h"
+#include "core/TimeDriver.h"
 
 namespace veltra {
 
 // Time that moves only when told to. Threads started through it are counted; when every one of
 // them waits (sleeping, or waiting on another thread), nothing can happen until time moves, so
-// an event loop may advance to the next deadline. A whole scan thus runs in milliseconds.
-class VirtualClock final : public Clock {
+// an event loop may advance to the next deadline. A whole scan thus runs in milliseconds. As its
+// own time driver it wakes a loop whenever a clock thread begins to wait or ends, and has the
+// loop move time on once it is still.
+class VirtualClock final : public Clock, public TimeDriver {
 public:
     explicit VirtualClock(std::uint32_t tickAtZero = 123456);
 
@@ -29,6 +32,12 @@ public:
     bool CancelTimer(TimerId id) override;
     void WaitBegins() override;
     void WaitEnded() override;
+
+    // TimeDriver.
+    Clock& DrivenClock() override { return *this; }
+    void SetLoopListener(std::function<void()> wake) override { SetActivityListener(std::move(wake)); }
+    bool IsStill(const std::function<std::size_t()>& pending) override { return IsIdle(pending); }
+    bool MoveTimeOn() override { return AdvanceToNextDeadline(); }
     std::chrono::milliseconds LoopGuard() const override { return std::chrono::seconds(20); }
 
     // Moves time to the earliest pending deadline, wakes its sleepers and runs its timers on the

@@ -10,9 +10,7 @@
 #include "core/Utf8Path.h"
 #include "export/FileReplace.h"
 #include "export/TemplateText.h"
-#include "export/WellFormedScan.h"
 #include "export/XmlCheck.h"
-#include "export/XmlTags.h"
 
 namespace veltra {
 namespace fs = std::filesystem;
@@ -47,17 +45,12 @@ std::string NotParsedReason(const XmlVerdict& verdict) {
     return "it does not parse as XML (" + line + verdict.reason + ")";
 }
 
-// The root's name when the quick scan vouches for the bytes, else the strict parser's verdict.
+// The strict parser's verdict, and the root's name it found.
 ExistingFile Judge(std::string bytes) {
-    std::string root;
-    if (ScanWellFormed(bytes) == ScanVerdict::WellFormed) {
-        if (const auto tag = NextXmlTag(bytes, 0)) root = tag->name;
-    } else {
-        const XmlVerdict verdict = CheckXmlDocument(bytes);
-        if (!verdict.limit.empty()) return Refuse(verdict.limit);
-        if (!verdict.wellFormed) return Refuse(NotParsedReason(verdict));
-        root = verdict.rootName;
-    }
+    const XmlVerdict verdict = CheckXmlDocument(bytes);
+    if (!verdict.limit.empty()) return Refuse(verdict.limit);
+    if (!verdict.wellFormed) return Refuse(NotParsedReason(verdict));
+    const std::string& root = verdict.rootName;
     if (IsListRoot(root, false)) return {ExistingKind::List, std::move(bytes), {}};
     if (IsListRoot(root, true))
         return Refuse("its root element is <" + root + ">, which receivers do not read as a satellites list");

@@ -12,7 +12,6 @@
 
 #include "export/FileReplace.h"
 #include "export/TemplateText.h"
-#include "export/WellFormedScan.h"
 
 namespace veltra {
 namespace {
@@ -63,8 +62,8 @@ std::string LineEndOf(const std::string& text) {
 
 // The DOM that this stands in for refuses what XML does not allow; pugixml is lenient (bytes
 // that are no UTF-8, repeated attributes, undefined entities) and would write such a template
-// back into a document that no XML reader accepts. A quick scan vouches for plain templates;
-// a strict parser judges every other file, at the price of a second full parse.
+// back into a document that no XML reader accepts. A strict parser judges every template
+// first, at the price of a second parse; templates are small.
 bool IsVersionOne(std::string_view version) {
     if (version.size() < 3 || version.substr(0, 2) != "1.") return false;
     return std::all_of(version.begin() + 2, version.end(),
@@ -102,7 +101,7 @@ bool PugiXmlParse::Load(const std::filesystem::path& path) {
     std::string text;
     if (!ReadTemplateText(path, text, m_refusal)) return false;
     DecodeWindows1252Template(text);
-    if (ScanWellFormed(text) != ScanVerdict::WellFormed && !IsWellFormed(text)) return false;
+    if (!IsWellFormed(text)) return false;
     const auto result = m_document.load_buffer(text.data(), text.size(), kParseFlags);
     m_loaded = result && m_document.document_element();
     if (!m_loaded) {

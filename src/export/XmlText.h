@@ -4,17 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/Utf8.h"
+
 namespace veltra {
 
 // What texts from outside (typed, read from a settings file, given on the command line) need
 // before they go into an XML document.
-
-// Appends the code point `c` as UTF-8.
-void AppendUtf8(std::string& out, char32_t c);
-
-// True for bytes that are well-formed UTF-8: no overlong forms, no surrogates, nothing past
-// U+10FFFF.
-bool IsUtf8(std::string_view bytes);
 
 // Each byte read as the Windows-1252 character it stands for, written as UTF-8. The five bytes
 // that code page leaves undefined become the C1 controls of the same value, as Windows reads

@@ -25,17 +25,17 @@ namespace veltra::qt {
 // What the desktop program runs on, put together once: the kernel's DVB frontends, then the
 // tuners of the simulated demo machine, which the device list marks as such.
 struct DesktopSession {
-    DesktopSession(Clock& clockIn, AppPaths pathsIn, Prompts& prompts,
+    DesktopSession(TimeDriver& time, AppPaths pathsIn, Prompts& prompts,
                    linuxdvb::SystemCalls& calls = linuxdvb::RealSystemCalls(),
                    const std::filesystem::path& dvbRoot = linuxdvb::DvbRoot())
-        : clock(clockIn),
+        : clock(time.DrivenClock()),
           paths(std::move(pathsIn)),
           settings(paths.configFile, ReplacingProfileWriter()),
-          platform(calls, clockIn, dvbRoot, simplatform::DefaultMachineConfig(clockIn),
+          platform(calls, clock, dvbRoot, simplatform::DefaultMachineConfig(clock),
                    linuxdvb::ReadSweepSettings(settings)),
-          log(paths.logFile, clockIn),
+          log(paths.logFile, clock),
           tuner{platform, log, process, graph, [](const std::string& text) { DebugOutput(text); }},
-          ui(clockIn),
+          ui(time),
           host(ui, prompts,
                ViewOptions{QStringLiteral("  (simulated)"), {},
                            [this](const std::string& name) { return platform.IsSimulated(name); },

@@ -14,7 +14,6 @@ public:
 
     void SetLimit(int maxChars) { m_limit = maxChars; }
     int Limit() const { return m_limit; }
-    bool DigitsOnly() const { return m_digitsOnly; }
 
     State validate(QString& input, int& position) const override;
 

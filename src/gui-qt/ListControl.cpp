@@ -2,7 +2,6 @@
 #include "gui-qt/ListControl.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <QHeaderView>
 #include <QListWidget>
@@ -23,13 +22,6 @@ Qt::Alignment ToQtAlignment(ColumnAlign align) {
         case ColumnAlign::Left: break;
     }
     return Qt::AlignLeft | Qt::AlignVCenter;
-}
-
-bool StartsWithNoCase(const std::string& cell, const std::string& prefix) {
-    if (cell.size() < prefix.size()) return false;
-    return std::equal(prefix.begin(), prefix.end(), cell.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
 }
 
 template <class Item>
@@ -80,12 +72,6 @@ void ListControl::SetColumns(const std::vector<ListColumn>& columns) {
 int ListControl::Count() const {
     if (m_box) return m_box->count();
     return m_table ? m_table->rowCount() : 0;
-}
-
-int ListControl::FindPrefix(const std::string& text) const {
-    for (int row = 0; row < Count(); ++row)
-        if (StartsWithNoCase(Cell(row, 0), text)) return row;
-    return -1;
 }
 
 int ListControl::Insert(int index, const std::string& text) {

@@ -141,10 +141,6 @@ void QtForm::SetListColumns(int id, const std::vector<ListColumn>& columns) {
 
 int QtForm::ListCount(int id) { return ListControl(m_window.Control(id), {}).Count(); }
 
-int QtForm::ListFindPrefix(int id, const std::string& text) {
-    return ListControl(m_window.Control(id), {}).FindPrefix(text);
-}
-
 int QtForm::ListInsert(int id, int index, const std::string& text) {
     return ListControl(m_window.Control(id), m_window.ItemMark(id, text)).Insert(index, text);
 }

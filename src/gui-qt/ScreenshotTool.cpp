@@ -17,7 +17,6 @@
 #include "core/ControlIds.h"
 #include "core/VirtualClock.h"
 #include "gui-qt/DesktopSession.h"
-#include "gui-qt/VirtualTimeDriver.h"
 #include "tuner/DeviceChoiceDialog.h"
 #include "ui/MainDialog.h"
 
@@ -118,6 +117,5 @@ int main(int argc, char** argv) {
     VirtualClock clock;
     SilentPrompts prompts;
     qt::DesktopSession session(clock, paths, prompts);
-    qt::VirtualTimeDriver driver(clock, session.ui);
     return ShootAll(session, clock, outDir) ? 0 : 1;
 }

@@ -25,7 +25,6 @@ public:
     // Called when the object goes (its host stops using the window as a parent).
     void SetOnGone(std::function<void()> onGone) { m_onGone = std::move(onGone); }
 
-    DialogLogic& Logic() { return m_logic; }
     FormWindow& Window() { return *m_window; }
     QtForm& Form() { return *m_form; }
     bool Ended() const { return m_form->EndResult().has_value(); }

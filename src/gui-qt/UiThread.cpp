@@ -7,29 +7,32 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSocketNotifier>
-
-#include "core/VirtualClock.h"
-
+#include <QThread>
 
 namespace veltra::qt {
 
-UiThread::UiThread(Clock& clock)
-    : m_clock(clock), m_work(clock, [this] {
+UiThread::UiThread(TimeDriver& time)
+    : m_time(time), m_clock(time.DrivenClock()), m_work(m_clock, [this] {
           if (!m_signalled.exchange(true)) Wake();
       }) {
     if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe2 failed");
     m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { RunOne(); });
-    // A wait for what a clock thread leaves as it ends wakes then; in virtual time the driver
-    // of the clock already hears of every thread.
-    if (!dynamic_cast<VirtualClock*>(&m_clock)) m_clock.SetThreadEndListener([this] { Post([] {}); });
+    auto* dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
+    m_aboutToBlock = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                                      [this] { MoveTimeIfStill(); });
+    // A wait for what a clock thread leaves as it ends wakes then. The look runs from this
+    // thread's own queue, which goes with it.
+    m_time.SetLoopListener([this] { Post([this] { MoveTimeIfStill(); }); });
 }
 
 UiThread::~UiThread() {
-    if (!dynamic_cast<VirtualClock*>(&m_clock)) m_clock.SetThreadEndListener(nullptr);
+    m_time.SetLoopListener(nullptr);
+    QObject::disconnect(m_aboutToBlock);
     m_notifier.reset();
     ::close(m_pipe[0]);
     ::close(m_pipe[1]);
@@ -63,7 +66,11 @@ std::size_t UiThread::Pending() const { return m_work.Pending(); }
 void UiThread::Send(const std::function<void()>& work) { m_work.Send(work); }
 
 std::chrono::milliseconds UiThread::DefaultGuard() const {
-    return m_clock.LoopGuard();
+    return m_time.LoopGuard();
+}
+
+void UiThread::MoveTimeIfStill() {
+    if (m_time.IsStill([this] { return Pending(); })) m_time.MoveTimeOn();
 }
 
 bool UiThread::PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds guard) {

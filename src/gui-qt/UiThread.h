@@ -11,7 +11,10 @@
 #include <mutex>
 #include <thread>
 
+#include <QMetaObject>
+
 #include "core/Clock.h"
+#include "core/TimeDriver.h"
 #include "core/WorkQueue.h"
 
 class QSocketNotifier;
@@ -24,16 +27,23 @@ namespace veltra::qt {
 // Other threads never call Qt. Work travels through a WorkQueue and the loop is woken by a byte
 // written to a pipe that a QSocketNotifier watches, so every hand-over between threads is one
 // that the standard library (and a thread sanitizer) can see.
+//
+// Time passes as its driver says. In virtual time (tests, the screenshot tool) it moves only
+// when nothing else can happen: every clock thread waits and no work is queued here. This
+// thread looks whenever one of its loops (the outer one, a modal dialog's, a message box's) is
+// about to wait for events, and whenever the driver reports a clock thread waiting or ending:
+// that report only queues a look here, which also wakes the loop. Moving time runs the due
+// timers on this thread (they only queue work) and wakes the sleepers whose deadline has come;
+// whatever they do next wakes the loop again.
 class UiThread {
 public:
     // Made on the thread that runs the Qt event loop, after the application object.
-    explicit UiThread(Clock& clock);
+    explicit UiThread(TimeDriver& time);
     ~UiThread();
     UiThread(const UiThread&) = delete;
     UiThread& operator=(const UiThread&) = delete;
 
     Clock& GetClock() { return m_clock; }
-    bool OnThread() const { return m_work.OnOwnerThread(); }
 
     // Queues work for the user-interface thread without waiting (any thread).
     void Post(std::function<void()> work);
@@ -51,12 +61,15 @@ public:
 private:
     void Wake();
     void RunOne();
+    void MoveTimeIfStill();
 
+    TimeDriver& m_time;
     Clock& m_clock;
     int m_pipe[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::atomic<bool> m_signalled{false};  // a byte is in the pipe (or about to be)
     WorkQueue m_work;
+    QMetaObject::Connection m_aboutToBlock;
 };
 
 }  // namespace veltra::qt

@@ -22,8 +22,8 @@ struct HeadlessForm::Control {
     int position = 0;
 };
 
-HeadlessForm::HeadlessForm(Clock& clock)
-    : m_ownLoop(std::make_unique<HeadlessLoop>(clock)), m_loop(m_ownLoop.get()), m_clock(clock) {}
+HeadlessForm::HeadlessForm(TimeDriver& time)
+    : m_ownLoop(std::make_unique<HeadlessLoop>(time)), m_loop(m_ownLoop.get()), m_clock(time.DrivenClock()) {}
 
 HeadlessForm::HeadlessForm(HeadlessLoop& loop) : m_loop(&loop), m_clock(loop.GetClock()) {}
 
@@ -72,22 +72,6 @@ void HeadlessForm::SetListColumns(int id, const std::vector<ListColumn>& columns
 }
 
 int HeadlessForm::ListCount(int id) { return static_cast<int>(At(id).rows.size()); }
-
-int HeadlessForm::ListFindPrefix(int id, const std::string& text) {
-    const auto& rows = At(id).rows;
-    // The list's own search folds letters as the "C" locale does: A to Z only.
-    auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; };
-    static const std::string kNoText;  // both branches lvalues: no copy of each row's text
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string& cell = rows[i].empty() ? kNoText : rows[i][0];
-        if (cell.size() < text.size()) continue;
-        if (std::equal(text.begin(), text.end(), cell.begin(),
-                       [&](char a, char b) { return lower(a) == lower(b); })) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
 
 int HeadlessForm::ListInsert(int id, int index, const std::string& text) {
     auto& rows = At(id).rows;

@@ -35,7 +35,7 @@ struct ShownMessage {
 class HeadlessForm final : public Form {
 public:
     // A dialog on a loop of its own, or on a loop shared with other dialogs of the same thread.
-    explicit HeadlessForm(Clock& clock);
+    explicit HeadlessForm(TimeDriver& time);
     explicit HeadlessForm(HeadlessLoop& loop);
     ~HeadlessForm() override;
 
@@ -56,7 +56,6 @@ public:
     void Focus(int id, bool selectAll) override;
     void SetListColumns(int id, const std::vector<ListColumn>& columns) override;
     int ListCount(int id) override;
-    int ListFindPrefix(int id, const std::string& text) override;
     int ListInsert(int id, int index, const std::string& text) override;
     void ListSetCell(int id, int row, int column, const std::string& text) override;
     std::string ListCell(int id, int row, int column) override;

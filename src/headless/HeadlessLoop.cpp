@@ -1,24 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "headless/HeadlessLoop.h"
 
-#include <memory>
-
-#include "core/RealClock.h"
-#include "core/VirtualClock.h"
-
 namespace veltra {
 
-HeadlessLoop::HeadlessLoop(Clock& clock)
-    : m_clock(clock),
-      m_virtual(dynamic_cast<VirtualClock*>(&clock)),
-      m_work(clock, [this] { NoteActivity(); }) {
-    if (m_virtual) {
-        m_virtual->SetActivityListener([this] { NoteActivity(); });
-    } else {
-        // What a loop waits for is queued work or what a clock thread leaves as it ends (a
-        // worker's pass, the return to normal): both wake it, so it sleeps with no time slice.
-        m_clock.SetThreadEndListener([this] { NoteActivity(); });
-    }
+// What a loop waits for is queued work or what a clock thread leaves as it ends (a worker's
+// pass, the return to normal): both wake it, so it sleeps with no time slice.
+HeadlessLoop::HeadlessLoop(TimeDriver& time)
+    : m_time(time), m_clock(time.DrivenClock()), m_work(m_clock, [this] { NoteActivity(); }) {
+    m_time.SetLoopListener([this] { NoteActivity(); });
 }
 
 void HeadlessLoop::NoteActivity() {
@@ -31,29 +20,22 @@ void HeadlessLoop::NoteActivity() {
 }
 
 HeadlessLoop::~HeadlessLoop() {
-    if (m_timerClock) m_timerClock->SetTimerHost(nullptr);
-    if (m_virtual) {
-        m_virtual->SetActivityListener(nullptr);
-    } else {
-        m_clock.SetThreadEndListener(nullptr);
-    }
+    if (m_hostsTimers) m_time.HostTimers(nullptr);
+    m_time.SetLoopListener(nullptr);
 }
 
 void HeadlessLoop::Wake() { NoteActivity(); }
 
 bool HeadlessLoop::HostClockTimers() {
-    auto* real = dynamic_cast<RealClock*>(&m_clock);
-    if (!real) return false;
-    m_timerClock = real;
-    real->SetTimerHost([this] { NoteActivity(); });
-    return true;
+    m_hostsTimers = m_time.HostTimers([this] { NoteActivity(); });
+    return m_hostsTimers;
 }
 
 // A timer this loop runs ends its wait as work would.
 std::chrono::steady_clock::time_point HeadlessLoop::WaitLimit(
     std::chrono::steady_clock::time_point guardEnd) {
-    if (!m_timerClock) return guardEnd;
-    const auto deadline = m_timerClock->NextDeadline();
+    if (!m_hostsTimers) return guardEnd;
+    const auto deadline = m_time.NextHostedDeadline();
     return deadline && *deadline < guardEnd ? *deadline : guardEnd;
 }
 
@@ -63,7 +45,7 @@ std::uint64_t HeadlessLoop::Activity() {
 }
 
 std::chrono::milliseconds HeadlessLoop::DefaultGuard() const {
-    return m_clock.LoopGuard();
+    return m_time.LoopGuard();
 }
 
 void HeadlessLoop::Post(std::function<void()> work) { m_work.Post(std::move(work)); }
@@ -83,14 +65,10 @@ HeadlessLoop::WakeReason HeadlessLoop::WaitForWork(std::uint64_t seen,
     const auto limit = WaitLimit(guardEnd);
     std::unique_lock lock(m_mutex);
     if (m_work.Pending() > 0) return WakeReason::Work;
-    if (m_virtual) {
-        seen = m_activity;
-        lock.unlock();
-        // Idle stays idle until this thread acts: `RunUntil` may look at `done` before time moves.
-        if (m_virtual->IsIdle([this] { return m_work.Pending(); }))
-            return WakeReason::Still;
-        lock.lock();
-    }
+    lock.unlock();
+    // Still stays still until this thread acts: `RunUntil` may look at `done` before time moves.
+    if (m_time.IsStill([this] { return m_work.Pending(); })) return WakeReason::Still;
+    lock.lock();
     // `seen` was taken before `done` was last looked at, so nothing that happened since is missed
     // (a timer set after `limit` was taken counts as activity too).
     const bool woken = m_wake.wait_until(
@@ -108,13 +86,13 @@ bool HeadlessLoop::RunUntil(const std::function<bool()>& done, std::chrono::mill
         const std::uint64_t seen = Activity();
         if (done()) return true;
         // A timer may change what `done` looks at without queueing anything.
-        if (m_timerClock && m_timerClock->RunDueTimers()) continue;
+        if (m_hostsTimers && m_time.RunHostedTimers()) continue;
         if (RunOne()) continue;
         switch (WaitForWork(seen, guardEnd)) {
             case WakeReason::Work: break;
             case WakeReason::Still:
                 if (done()) return true;
-                if (!m_virtual->AdvanceToNextDeadline()) return false;
+                if (!m_time.MoveTimeOn()) return false;
                 break;
             case WakeReason::GuardExpired: return done();
         }

@@ -7,26 +7,23 @@
 #include <mutex>
 
 #include "core/Clock.h"
+#include "core/TimeDriver.h"
 #include "core/WorkQueue.h"
 
 namespace veltra {
 
-class RealClock;
-class VirtualClock;
-
 // The user-interface thread of headless dialogs: one queue for every dialog made on it, which
-// other threads' sent messages and the timers go through. With a VirtualClock it also moves
-// time on whenever every clock thread waits, so a whole scan runs in milliseconds and in a
-// fixed order.
+// other threads' sent messages and the timers go through. Its time driver says what wakes it
+// and, in virtual time, has it move time on whenever every clock thread waits, so a whole scan
+// runs in milliseconds and in a fixed order.
 class HeadlessLoop {
 public:
-    explicit HeadlessLoop(Clock& clock);
+    explicit HeadlessLoop(TimeDriver& time);
     ~HeadlessLoop();
     HeadlessLoop(const HeadlessLoop&) = delete;
     HeadlessLoop& operator=(const HeadlessLoop&) = delete;
 
     Clock& GetClock() { return m_clock; }
-    bool OnLoopThread() const { return m_work.OnOwnerThread(); }
 
     // Queues work for the loop's thread without waiting (any thread).
     void Post(std::function<void()> work);
@@ -40,9 +37,9 @@ public:
     bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds guard);
     // The guard that suits the clock: short in virtual time, where a wait means a bug.
     std::chrono::milliseconds DefaultGuard() const;
-    // With a real clock: this loop runs the clock's timers itself while it runs, waiting until
-    // the next deadline, so no thread of their own wakes to hand each one over. Only for the
-    // one loop of a program that runs its loop whenever a timer may be due; false otherwise.
+    // Where the driver lets it: this loop runs the clock's timers itself while it runs, waiting
+    // until the next deadline, so no thread of their own wakes to hand each one over. Only for
+    // the one loop of a program that runs its loop whenever a timer may be due; false otherwise.
     bool HostClockTimers();
 
 private:
@@ -56,12 +53,12 @@ private:
     WakeReason WaitForWork(std::uint64_t seen, std::chrono::steady_clock::time_point guardEnd);
     std::chrono::steady_clock::time_point WaitLimit(std::chrono::steady_clock::time_point guardEnd);
 
+    TimeDriver& m_time;
     Clock& m_clock;
-    VirtualClock* m_virtual;
-    RealClock* m_timerClock = nullptr;  // the real clock whose timers this loop runs
+    bool m_hostsTimers = false;
     std::mutex m_mutex;  // guards m_activity
     std::condition_variable m_wake;
-    std::uint64_t m_activity = 0;  // counts posts and clock threads starting to wait or ending
+    std::uint64_t m_activity = 0;  // counts posts, timers set and what the driver reports
     WorkQueue m_work;
 };
 

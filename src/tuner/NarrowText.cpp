@@ -3,6 +3,8 @@
 
 #include <type_traits>
 
+#include "core/Utf8.h"
+
 namespace veltra {
 namespace {
 
@@ -25,42 +27,11 @@ char32_t NextCodePoint(std::wstring_view wide, std::size_t& pos) {
     return c;
 }
 
-std::string Utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
-// Decodes one UTF-8 sequence at `pos`; a malformed one yields U+FFFD and skips one byte.
-char32_t NextUtf8(std::string_view text, std::size_t& pos) {
-    const auto lead = static_cast<unsigned char>(text[pos++]);
-    if (lead < 0x80) return lead;
-    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || lead > 0xF4 || pos + static_cast<std::size_t>(extra) > text.size()) {
-        return kReplacement;
-    }
-    char32_t c = lead & (0x3F >> extra);
-    for (int i = 0; i < extra; ++i) {
-        const auto next = static_cast<unsigned char>(text[pos + static_cast<std::size_t>(i)]);
-        if ((next & 0xC0) != 0x80) return kReplacement;
-        c = (c << 6) | (next & 0x3F);
-    }
-    pos += static_cast<std::size_t>(extra);
-    return c;
+// A malformed sequence, as the strict reader finds it, yields U+FFFD and skips one byte.
+char32_t NextOrReplacement(std::string_view text, std::size_t& pos) {
+    if (const auto c = NextUtf8(text, pos)) return *c;
+    ++pos;
+    return kReplacement;
 }
 
 void AppendWide(std::wstring& out, char32_t c) {
@@ -80,7 +51,8 @@ std::string NarrowText(std::wstring_view wide, std::size_t maxBytes, std::size_t
     std::string out;
     std::size_t pos = 0;
     for (std::size_t chars = 0; pos < wide.size() && chars < maxChars; ++chars) {
-        const std::string encoded = Utf8(NextCodePoint(wide, pos));
+        std::string encoded;
+        AppendUtf8(encoded, NextCodePoint(wide, pos));
         if (out.size() + encoded.size() > maxBytes) break;
         out += encoded;
     }
@@ -90,7 +62,7 @@ std::string NarrowText(std::wstring_view wide, std::size_t maxBytes, std::size_t
 std::wstring WideText(std::string_view narrow) {
     std::wstring out;
     std::size_t pos = 0;
-    while (pos < narrow.size()) AppendWide(out, NextUtf8(narrow, pos));
+    while (pos < narrow.size()) AppendWide(out, NextOrReplacement(narrow, pos));
     return out;
 }
 

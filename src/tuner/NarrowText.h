@@ -15,7 +15,8 @@ std::string NarrowText(std::wstring_view wide,
                        std::size_t maxBytes = std::numeric_limits<std::size_t>::max(),
                        std::size_t maxChars = std::numeric_limits<std::size_t>::max());
 
-// The other way, for names the tool hands back to the platform. Invalid bytes become U+FFFD.
+// The other way, for names the tool hands back to the platform. Each byte of what is not
+// UTF-8 (overlong forms and encoded surrogates included) becomes U+FFFD.
 std::wstring WideText(std::string_view narrow);
 
 }  // namespace veltra

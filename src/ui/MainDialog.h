@@ -77,7 +77,6 @@ public:
     ScanCarriers& Carriers() override { return m_state.m_carriers; }
 
     DialogState& State() { return m_state; }
-    ScanController& Controller() { return *m_controller; }
 
 private:
     void InitDefaults();

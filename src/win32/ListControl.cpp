@@ -21,13 +21,6 @@ int ColumnFormat(ColumnAlign align) {
     return LVCFMT_LEFT;
 }
 
-// Letter case as the system folds it, so any script compares as the list box's own search did.
-bool StartsWithNoCase(const std::wstring& text, const std::wstring& prefix) {
-    if (text.size() < prefix.size()) return false;
-    return CompareStringOrdinal(text.c_str(), static_cast<int>(prefix.size()), prefix.c_str(),
-                                static_cast<int>(prefix.size()), TRUE) == CSTR_EQUAL;
-}
-
 }  // namespace
 
 ListControl::ListControl(HWND control, std::wstring listBoxMark)
@@ -92,24 +85,6 @@ std::string ListControl::BoxRow(int row) const {
         text.resize(text.size() - m_mark.size());
     }
     return win::Narrow(text);
-}
-
-// Both searches ignore letter case and match the beginning of the first cell. A list box's own
-// search would also match the mark, so its rows are compared here.
-int ListControl::FindPrefix(const std::string& text) const {
-    if (text.empty()) return Count() > 0 ? 0 : -1;
-    const std::wstring wide = win::Widen(text);
-    if (m_listBox) {
-        for (int row = 0; row < Count(); ++row) {
-            if (StartsWithNoCase(win::Widen(BoxRow(row)), wide)) return row;
-        }
-        return -1;
-    }
-    if (!m_listView) return -1;
-    LVFINDINFOW find{};
-    find.flags = LVFI_STRING | LVFI_PARTIAL;
-    find.psz = wide.c_str();
-    return static_cast<int>(Send(LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
 }
 
 // A list box inserts at the index even when it carries the sort style; past the end appends.

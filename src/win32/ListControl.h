@@ -20,7 +20,6 @@ public:
 
     void SetColumns(const std::vector<ListColumn>& columns);
     int Count() const;
-    int FindPrefix(const std::string& text) const;
     int Insert(int index, const std::string& text);
     void SetCell(int row, int column, const std::string& text);
     std::string Cell(int row, int column) const;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "core/VirtualClock.h"
 #include "win32/ErrorReport.h"
 
 namespace veltra::win32 {
@@ -26,29 +25,28 @@ void RegisterQueueClass(WNDPROC procedure) {
 
 }  // namespace
 
-UiThread::UiThread(Clock& clock)
-    : m_clock(clock),
-      m_virtual(dynamic_cast<VirtualClock*>(&clock)),
-      m_work(clock, [this] {
+UiThread::UiThread(TimeDriver& time)
+    : m_time(time),
+      m_clock(time.DrivenClock()),
+      m_work(m_clock, [this] {
           if (!m_signalled.exchange(true)) Wake();
       }) {
     RegisterQueueClass(&UiThread::WindowProc);
     m_window = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                ThisModule(), nullptr);
     SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    if (m_virtual) {
-        // A clock thread began to wait or ended: look again on this thread, which also wakes it.
-        std::weak_ptr<int> alive = m_alive;
-        m_virtual->SetActivityListener([this, alive] {
-            Post([this, alive] {
-                if (alive.lock()) Idle();
-            });
+    // What the driver reports (a clock thread ended or, in virtual time, began to wait): look
+    // again on this thread, which also wakes it.
+    std::weak_ptr<int> alive = m_alive;
+    m_time.SetLoopListener([this, alive] {
+        Post([this, alive] {
+            if (alive.lock()) Idle();
         });
-    }
+    });
 }
 
 UiThread::~UiThread() {
-    if (m_virtual) m_virtual->SetActivityListener(nullptr);
+    m_time.SetLoopListener(nullptr);
     m_alive.reset();
     SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
     DestroyWindow(m_window);
@@ -97,12 +95,11 @@ void UiThread::PopDialog(HWND dialog) {
 }
 
 std::chrono::milliseconds UiThread::DefaultGuard() const {
-    return m_clock.LoopGuard();
+    return m_time.LoopGuard();
 }
 
 void UiThread::Idle() {
-    if (m_virtual && m_virtual->IsIdle([this] { return Pending(); }))
-        m_virtual->AdvanceToNextDeadline();
+    if (m_time.IsStill([this] { return Pending(); })) m_time.MoveTimeOn();
 }
 
 // `done` may turn true on another thread without a message for this one: look again often.

@@ -11,11 +11,8 @@
 #include <vector>
 
 #include "core/Clock.h"
+#include "core/TimeDriver.h"
 #include "core/WorkQueue.h"
-
-namespace veltra {
-class VirtualClock;
-}
 
 namespace veltra::win32 {
 
@@ -24,19 +21,18 @@ namespace veltra::win32 {
 // message posted to a message-only window. It also knows the open modal dialogs, innermost
 // last, which own the next dialog or message box.
 //
-// With a virtual clock, time moves on whenever this thread is about to wait for messages and
-// nothing else can happen (every clock thread waits and no work is queued), so whole scans run
-// without waiting for real.
+// Time passes as its driver says. In virtual time it moves on whenever this thread is about to
+// wait for messages and nothing else can happen (every clock thread waits and no work is
+// queued), so whole scans run without waiting for real.
 class UiThread {
 public:
     // Made on the thread that runs the dialogs.
-    explicit UiThread(Clock& clock);
+    explicit UiThread(TimeDriver& time);
     ~UiThread();
     UiThread(const UiThread&) = delete;
     UiThread& operator=(const UiThread&) = delete;
 
     Clock& GetClock() { return m_clock; }
-    bool OnThread() const { return m_work.OnOwnerThread(); }
 
     // Queues work for this thread without waiting (any thread).
     void Post(std::function<void()> work);
@@ -65,8 +61,8 @@ private:
     void Wake();
     void RunOne();
 
+    TimeDriver& m_time;
     Clock& m_clock;
-    VirtualClock* m_virtual;
     HWND m_window = nullptr;
     std::atomic<bool> m_signalled{false};  // a wake-up message is queued (or about to be)
     WorkQueue m_work;

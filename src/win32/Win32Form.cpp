@@ -174,10 +174,6 @@ void Win32Form::SetListColumns(int id, const std::vector<ListColumn>& columns) {
 
 int Win32Form::ListCount(int id) { return List(id).Count(); }
 
-int Win32Form::ListFindPrefix(int id, const std::string& text) {
-    return List(id).FindPrefix(text);
-}
-
 int Win32Form::ListInsert(int id, int index, const std::string& text) {
     return List(id).Insert(index, text);
 }

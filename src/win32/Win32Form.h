@@ -57,7 +57,6 @@ public:
     void Focus(int id, bool selectAll) override;
     void SetListColumns(int id, const std::vector<ListColumn>& columns) override;
     int ListCount(int id) override;
-    int ListFindPrefix(int id, const std::string& text) override;
     int ListInsert(int id, int index, const std::string& text) override;
     void ListSetCell(int id, int row, int column, const std::string& text) override;
     std::string ListCell(int id, int row, int column) override;

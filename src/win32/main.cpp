@@ -79,7 +79,7 @@ private:
 // so nobody takes them for cards of this computer.
 constexpr const char* kSimulatedMark = "  (simulated)";
 
-int RunTool(TunerPlatform& platform, Clock& clock, const std::string& deviceMark) {
+int RunTool(TunerPlatform& platform, RealClock& clock, const std::string& deviceMark) {
     const AppPaths paths = ResolveAppPaths(ProgramPath());
     DiagnosticLog log(paths.logFile, clock);
     ProcessState process;

@@ -13,7 +13,6 @@
 #include "core/VirtualClock.h"
 #include "gui-qt/DesktopSession.h"
 #include "gui-qt/QtPrompts.h"
-#include "gui-qt/VirtualTimeDriver.h"
 #include "tuner/sim/SimulatedTuner.h"
 #include "ui/MainDialog.h"
 
@@ -68,7 +67,6 @@ public:
     QTimer watchdog;  // a test that hangs in a modal loop fails instead of blocking
     FakePrompts prompts;
     qt::DesktopSession session;
-    qt::VirtualTimeDriver driver{clock, session.ui};
     std::unique_ptr<MainDialog> logic;
     std::unique_ptr<qt::ShownDialog> main;
 };

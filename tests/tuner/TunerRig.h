@@ -101,7 +101,7 @@ public:
 // The main dialog as the graph-building step sees it.
 class FakeHost final : public ControlInterfaceHost {
 public:
-    explicit FakeHost(Clock& clock) : form(clock) {}
+    explicit FakeHost(TimeDriver& time) : form(time) {}
 
     HeadlessForm form;
     std::shared_ptr<Filter> tunerDevice;

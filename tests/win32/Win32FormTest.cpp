@@ -99,7 +99,7 @@ TEST(Win32Form, ChannelListIsAReportWithGridLinesWholeRowsAndTheGivenColumns) {
     });
 }
 
-TEST(Win32Form, ChannelRowsInsertFindAndReadBackByCell) {
+TEST(Win32Form, ChannelRowsInsertAndReadBackByCell) {
     Win32Rig rig;
     RecordingDialog dialog(IDD_MAIN);
     rig.Run(dialog, [&](Win32Form& form) {
@@ -116,17 +116,12 @@ TEST(Win32Form, ChannelRowsInsertFindAndReadBackByCell) {
         EXPECT_EQ(form.ListCell(IDC_LIST, 1, 2), "H");
         EXPECT_EQ(form.ListCell(IDC_LIST, 2, 3), longMode);
         EXPECT_EQ(form.ListCell(IDC_LIST, 5, 0), "");
-        EXPECT_EQ(form.ListFindPrefix(IDC_LIST, "1109"), 1);
-        EXPECT_EQ(form.ListFindPrefix(IDC_LIST, "12604"), 2);
-        EXPECT_EQ(form.ListFindPrefix(IDC_LIST, "10734"), -1);
-        EXPECT_EQ(form.ListFindPrefix(IDC_LIST, "126045"), -1);
         form.SetListSelection(IDC_LIST, 1);
         EXPECT_EQ(form.GetListSelection(IDC_LIST), 1);
         form.SetListSelection(IDC_LIST, 3);
         EXPECT_EQ(form.GetListSelection(IDC_LIST), -1);
         form.ListClear(IDC_LIST);
         EXPECT_EQ(form.ListCount(IDC_LIST), 0);
-        EXPECT_EQ(form.ListFindPrefix(IDC_LIST, "1"), -1);
     });
 }
 
@@ -143,7 +138,6 @@ TEST(Win32Form, DeviceListKeepsInsertionOrderAndReportsADoubleClick) {
         EXPECT_EQ(form.ListCell(IDC_LIST, 0, 0), "Zelvor PCIe Satellite Receiver");
         EXPECT_EQ(form.ListCell(IDC_LIST, 1, 0), "Alpha");
         EXPECT_EQ(form.ListCell(IDC_LIST, 2, 0), "Veltra 3200 DVB-S2 Tuner A");
-        EXPECT_EQ(form.ListFindPrefix(IDC_LIST, "veltra 3200"), 2);
         EXPECT_EQ(form.GetListSelection(IDC_LIST), -1);
         form.SetListSelection(IDC_LIST, 2);
         EXPECT_EQ(form.GetListSelection(IDC_LIST), 2);
@@ -176,8 +170,6 @@ TEST(Win32Form, DeviceMarkIsShownAfterEachDeviceButIsNoPartOfItsName) {
         EXPECT_EQ(ShownRow(form.Control(IDC_LIST), 1), L"Veltra 3200 DVB-S2 Tuner B  (simulated)");
         EXPECT_EQ(form.ListCell(IDC_LIST, 1, 0), "Veltra 3200 DVB-S2 Tuner B");
         EXPECT_EQ(form.GetListSelection(IDC_LIST), 1);
-        EXPECT_EQ(form.ListFindPrefix(IDC_LIST, "veltra 3200"), 1);
-        EXPECT_EQ(form.ListFindPrefix(IDC_LIST, "Veltra Orbiter DVB-S2 Tuner  ("), -1);
     });
     RecordingDialog main(IDD_MAIN);
     rig.Run(main, [&](Win32Form& form) {
@@ -269,7 +261,6 @@ TEST(Win32Form, ControlsTheTemplateLacksReadAsEmpty) {
         EXPECT_EQ(form.GetText(kMissing), "");
         EXPECT_EQ(form.GetComboSelection(kMissing), -1);
         EXPECT_EQ(form.ListCount(kMissing), 0);
-        EXPECT_EQ(form.ListFindPrefix(kMissing, "x"), -1);
         EXPECT_EQ(form.GetListSelection(kMissing), -1);
         EXPECT_FALSE(form.IsEnabled(kMissing));
         EXPECT_FALSE(form.IsVisible(kMissing));

@@ -1,18 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "core/FileOwner.h"
 
-#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace veltra {
-
-#if defined(_WIN32)
-
-bool TakeOwnerOf(const std::filesystem::path&, const std::filesystem::path&) { return true; }
-
-#else
 
 bool TakeOwnerOf(const std::filesystem::path& original, const std::filesystem::path& copy) {
     struct stat old {};
@@ -21,7 +13,5 @@ bool TakeOwnerOf(const std::filesystem::path& original, const std::filesystem::p
     if (old.st_uid == now.st_uid && old.st_gid == now.st_gid) return true;
     return chown(copy.c_str(), old.st_uid, old.st_gid) == 0;
 }
-
-#endif
 
 }  // namespace veltra
