@@ -4,7 +4,6 @@
 // through the notice. Message boxes are read and answered as they open.
 #include <gtest/gtest.h>
 
-#include "version/BuildVersion.h"
 #include "win32/WinApi.h"
 
 #include <commctrl.h>
@@ -25,6 +24,7 @@
 #include "tuner/TunerContext.h"
 #include "tuner/simplatform/DefaultMachine.h"
 #include "tuner/simplatform/SimulatedPlatform.h"
+#include "version/BuildVersion.h"
 
 namespace veltra::test {
 namespace {

@@ -2,7 +2,6 @@
 // The form's operations over the real controls of the program's templates.
 #include <gtest/gtest.h>
 
-#include "version/BuildVersion.h"
 #include "win32/WinApi.h"
 
 #include <commctrl.h>
@@ -13,6 +12,7 @@
 #include "ResourceIds.h"
 #include "Win32Rig.h"
 #include "core/win/WideText.h"
+#include "version/BuildVersion.h"
 
 namespace veltra::test {
 namespace {
