@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/Application.h"
+#include "version/BuildVersion.h"
 #include "version/Version.h"
 #include "core/ControlIds.h"
 #include "core/Utf8Path.h"
@@ -83,7 +84,7 @@ TEST(Application, StartsAfterAPauseWithTheDeviceListThenTheMainWindow) {
     EXPECT_EQ(run.shown[0].templateId, 131);
     EXPECT_GE(run.shown[0].atMs, 1000);
     EXPECT_EQ(run.shown[1].templateId, 102);
-    EXPECT_EQ(run.shown[1].caption, "Veltra 3200 DVB-S2 Tuner A(1) - Version:3.0.2.0");
+    EXPECT_EQ(run.shown[1].caption, "Veltra 3200 DVB-S2 Tuner A(1) - Version:" + std::string(kBuildVersion));
     const std::string log = run.Log();
     const auto first = log.find("] >> DeviceGetList\r\n");
     const auto second = log.find("] >> DeviceGetList\r\n", first + 1);
@@ -109,23 +110,23 @@ TEST(Application, AnEmptyMachineOpensAMainWindowThatClosesItself) {
     run.Run();
     ASSERT_EQ(run.shown.size(), 2u);
     EXPECT_EQ(run.process.selectedDeviceName, "No Device");
-    EXPECT_EQ(run.shown[1].caption, "No Device(-1) - Version:3.0.2.0");
+    EXPECT_EQ(run.shown[1].caption, "No Device(-1) - Version:" + std::string(kBuildVersion));
     EXPECT_EQ(run.shown[1].messages, std::vector<std::string>{"This card is not support Blindscan!"});
 }
 
 #ifdef _WIN32
 // Windows reads the version block of whichever file it is given.
 TEST(Version, IsReadFromTheVersionBlockOfTheProgramOrTheFileNamed) {
-    EXPECT_EQ(GetVersionString(), "3.0.2.0");
+    EXPECT_EQ(GetVersionString(), kBuildVersion);
     wchar_t self[MAX_PATH] = {};
     ASSERT_GT(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
-    EXPECT_EQ(GetVersionString(Utf8FromPath(self)), "3.0.2.0");
+    EXPECT_EQ(GetVersionString(Utf8FromPath(self)), kBuildVersion);
     TempDir dir;
     // A copy in a folder named beyond the system's code page is read as well.
     const auto folder = dir.Path() / PathFromUtf8("\xD0\xA1\xD0\xBF\xD1\x83\xD1\x82\xD0\xBD\xD0\xB8\xD0\xBA");
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(self, folder / "copy.exe");
-    EXPECT_EQ(GetVersionString(Utf8FromPath(folder / "copy.exe")), "3.0.2.0");
+    EXPECT_EQ(GetVersionString(Utf8FromPath(folder / "copy.exe")), kBuildVersion);
     const auto text = dir.Path() / "plain.txt";
     std::ofstream(text) << "no version here";
     EXPECT_EQ(GetVersionString(Utf8FromPath(text)), "");
@@ -133,7 +134,7 @@ TEST(Version, IsReadFromTheVersionBlockOfTheProgramOrTheFileNamed) {
 }
 #else
 TEST(Version, IsTheBuildsForTheProgramAndEmptyForOtherFiles) {
-    EXPECT_EQ(GetVersionString(), "3.0.2.0");
+    EXPECT_EQ(GetVersionString(), kBuildVersion);
     EXPECT_EQ(GetVersionString("/bin/sh"), "");
 }
 #endif

@@ -19,6 +19,7 @@
 #include "GuiRig.h"
 #include "app/Application.h"
 #include "core/ControlIds.h"
+#include "version/BuildVersion.h"
 
 namespace veltra::test {
 namespace {
@@ -117,9 +118,9 @@ TEST(DesktopGui, DeviceListChoiceOpensTheMainWindowWithItsTitle) {
     EXPECT_EQ(seen.initialSelection, 0);
     // The mark is for the eye only: the logic gets the device's own name.
     EXPECT_EQ(rig.session.process.selectedDeviceName, "Veltra 3200 DVB-S2 Tuner A");
-    EXPECT_EQ(seen.mainTitle, "Veltra 3200 DVB-S2 Tuner A (1) - Version 3.0.2.0");
+    EXPECT_EQ(seen.mainTitle, "Veltra 3200 DVB-S2 Tuner A (1) - Version " + std::string(kBuildVersion));
     EXPECT_EQ(seen.aboutTitle, "Veltra Blind Scan Tool");
-    EXPECT_EQ(seen.aboutVersion, "3.0.2.0");
+    EXPECT_EQ(seen.aboutVersion, kBuildVersion);
     EXPECT_TRUE(rig.prompts.messages.empty());
     EXPECT_GE(rig.clock.NowMs(), 1000);  // the start-up pause, in virtual time
 }

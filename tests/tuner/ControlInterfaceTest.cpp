@@ -12,7 +12,7 @@
 namespace veltra {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 constexpr int kStatus = 1020;
 constexpr int kStart = 1021;

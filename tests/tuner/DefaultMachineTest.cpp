@@ -13,7 +13,7 @@
 namespace veltra {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 // A normal start on the demo machine: the selection dialog, then the main dialog's graph step.
 struct DemoStart {

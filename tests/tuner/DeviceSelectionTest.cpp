@@ -12,7 +12,7 @@
 namespace veltra {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 constexpr int kList = DeviceChoiceDialog::kListId;
 

@@ -4,7 +4,7 @@
 #include "core/PropertySet.h"
 #include "scan/BlindScanProperties.h"
 
-namespace veltra::testing {
+namespace veltra::test {
 
 // A driver that answers only the set probe: yes for a USB tuner, no for a PCI one.
 class FakeDriver final : public PropertySet {
@@ -28,4 +28,4 @@ private:
     bool m_ctrl;
 };
 
-}  // namespace veltra::testing
+}  // namespace veltra::test

@@ -11,7 +11,7 @@
 namespace veltra {
 namespace {
 
-using namespace testing;
+using namespace test;
 using simplatform::SimFilter;
 using simplatform::SimFilterSpec;
 using simplatform::SimGraph;

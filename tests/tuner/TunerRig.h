@@ -15,10 +15,8 @@
 #include "tuner/TunerContext.h"
 #include "tuner/simplatform/SimulatedPlatform.h"
 
-namespace veltra::testing {
+namespace veltra::test {
 
-using test::ReadFile;
-using test::TempDir;
 using simplatform::SimDeviceSpec;
 using simplatform::SimMachineConfig;
 using simplatform::SimPinSpec;
@@ -115,4 +113,4 @@ public:
     std::shared_ptr<Filter>& TunerDevice() override { return tunerDevice; }
 };
 
-}  // namespace veltra::testing
+}  // namespace veltra::test

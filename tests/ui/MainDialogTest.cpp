@@ -7,6 +7,7 @@
 #include "scan/Naming.h"
 #include "ui/MainDialogRig.h"
 #include "ui/NoticeDialog.h"
+#include "version/BuildVersion.h"
 
 namespace veltra::test {
 namespace {
@@ -17,7 +18,7 @@ TEST(MainDialog, FirstStartWithoutSettingsShowsTheDefaults) {
     MainDialogRig rig(0);
     rig.Open();
     HeadlessForm& f = rig.form;
-    EXPECT_EQ(f.Caption(), "Veltra Orbiter DVB-S2 Tuner(0) - Version:3.0.2.0");
+    EXPECT_EQ(f.Caption(), "Veltra Orbiter DVB-S2 Tuner(0) - Version:" + std::string(kBuildVersion));
     EXPECT_EQ(f.GetComboSelection(ids::kLnbType), 0);
     EXPECT_EQ(f.ComboItems(ids::kLnbType), (Strings{"Ku-Linear(Universal)", "Ku-Circular", "C-Band"}));
     EXPECT_EQ(f.GetText(ids::kLof1), "9750");
@@ -53,7 +54,7 @@ TEST(MainDialog, FirstStartWithoutSettingsShowsTheDefaults) {
 TEST(MainDialog, TitleNamesTheChosenDevice) {
     MainDialogRig rig(1);
     rig.Open();
-    EXPECT_EQ(rig.form.Caption(), "Veltra 3200 DVB-S2 Tuner A(1) - Version:3.0.2.0");
+    EXPECT_EQ(rig.form.Caption(), "Veltra 3200 DVB-S2 Tuner A(1) - Version:" + std::string(kBuildVersion));
 }
 
 TEST(MainDialog, UnsupportedTunerClosesAtOnceAndSavesTheInput) {
@@ -163,7 +164,7 @@ TEST(MainDialog, AboutOpensForItsSystemCommandsOnly) {
     });
     for (const int command : {16, 31, 32, 0xF060}) rig.form.SystemCommand(command);
     EXPECT_EQ(rig.shownDialogs, (std::vector<int>{100, 100}));
-    EXPECT_EQ(version, "3.0.2.0");
+    EXPECT_EQ(version, kBuildVersion);
 }
 
 TEST(MainDialog, FourPassScanExportsEveryCarrierOnce) {

@@ -24,6 +24,7 @@
 #include "tuner/TunerContext.h"
 #include "tuner/simplatform/DefaultMachine.h"
 #include "tuner/simplatform/SimulatedPlatform.h"
+#include "version/BuildVersion.h"
 
 namespace veltra::test {
 namespace {
@@ -121,7 +122,7 @@ TEST(Win32App, ScanOnTheSimulatedUsbTunerThenCloseThroughTheNotice) {
     EXPECT_FALSE(app.InitInstance());
 
     EXPECT_EQ(seen.templates, (std::vector<int>{IDD_DEVICES, IDD_MAIN, IDD_NOTICE}));
-    EXPECT_EQ(seen.mainTitle, L"Veltra Orbiter DVB-S2 Tuner(0) - Version:3.0.2.0");
+    EXPECT_EQ(seen.mainTitle, L"Veltra Orbiter DVB-S2 Tuner(0) - Version:" + win::Widen(kBuildVersion));
     EXPECT_GT(seen.rows, 10);
     EXPECT_TRUE(seen.stopDisabledAfterScan);
     ASSERT_EQ(answerer.texts.size(), 1u);

@@ -12,6 +12,7 @@
 #include "ResourceIds.h"
 #include "Win32Rig.h"
 #include "core/win/WideText.h"
+#include "version/BuildVersion.h"
 
 namespace veltra::test {
 namespace {
@@ -198,8 +199,8 @@ TEST(Win32Form, StatesLimitsProgressAndCaptionReachTheControls) {
         EXPECT_EQ(form.Progress(IDC_PROGRESS), 93);
         form.SetProgress(IDC_PROGRESS, 140);
         EXPECT_EQ(form.Progress(IDC_PROGRESS), 100);
-        form.SetCaption("Veltra 3200 DVB-S2 Tuner A(1) - Version:3.0.2.0");
-        EXPECT_EQ(WindowText(form.Window()), L"Veltra 3200 DVB-S2 Tuner A(1) - Version:3.0.2.0");
+        form.SetCaption("Veltra 3200 DVB-S2 Tuner A(1) - Version:" + std::string(kBuildVersion));
+        EXPECT_EQ(WindowText(form.Window()), L"Veltra 3200 DVB-S2 Tuner A(1) - Version:" + win::Widen(kBuildVersion));
     });
 }
 

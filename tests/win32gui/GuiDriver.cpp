@@ -21,6 +21,7 @@
 #include "DriverReport.h"
 #include "RemoteWindows.h"
 #include "core/win/WideText.h"
+#include "version/BuildVersion.h"
 
 namespace veltra::guitest {
 namespace {
@@ -90,7 +91,7 @@ bool Driver::ChooseDevice() {
     Check(ListBoxSelection(devices, kDeviceList) == 0, "first device selected");
     Shot("device-list");
     PostClick(devices, kIdOk);
-    const std::wstring title = win::Widen(kFirstDevice + "(0) - Version:3.0.2.0");
+    const std::wstring title = win::Widen(kFirstDevice + "(0) - Version:" + kBuildVersion);
     m_main = m_process.WaitForCaption(title, 30s);
     if (!Check(m_main != nullptr, "main window titled " + win::Narrow(title))) return false;
     WaitFor([&] { return ControlText(m_main, kStatus) == "Waiting user to start Blind Scan!"; }, 10s);
@@ -128,7 +129,7 @@ void Driver::AboutBox() {
     PostMessageW(m_main, WM_SYSCOMMAND, kAboutCommand, 0);
     const HWND about = m_process.WaitForCaption(L"Veltra Blind Scan Tool", 15s);
     if (!Check(about != nullptr, "about box opened by the system-menu command")) return;
-    Check(ControlText(about, kVersionText) == "3.0.2.0", "about box shows 3.0.2.0");
+    Check(ControlText(about, kVersionText) == kBuildVersion, "about box shows " + std::string(kBuildVersion));
     Shot("about");
     PostClick(about, kIdOk);
     Check(WaitFor([&] { return !IsWindow(about); }, 10s), "about box closed by OK");

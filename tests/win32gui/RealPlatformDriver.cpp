@@ -50,18 +50,18 @@ void Run(const fs::path& exe, const fs::path& dll, const fs::path& standInDll, c
                         fs::copy_file(standInDll, work / standInDll.filename(), ec);
     if (!Check(copied, "program, template and both DLLs copied into a fresh folder")) return;
     // As regsvr32 would; the platform layer's tests register the same classes, never at once.
-    testing::SimTunerDll registration((work / dll.filename()).wstring());
+    test::SimTunerDll registration((work / dll.filename()).wstring());
     if (!Check(registration.Loaded() && registration.Register() == S_OK,
                "simulated tuner filter registered")) {
         return;
     }
-    testing::DvbStandIns standIns((work / standInDll.filename()).wstring());
+    test::DvbStandIns standIns((work / standInDll.filename()).wstring());
     if (!Check(standIns.Loaded() && standIns.RegisterFresh() == S_OK &&
                    standIns.UnregisterNetworkProvider() == S_OK,
                "stand-ins registered, all but the network provider")) {
         return;
     }
-    testing::DvbStandIns::JournalTo((work / "standins.journal").wstring());
+    test::DvbStandIns::JournalTo((work / "standins.journal").wstring());
     const std::string logBefore = ReadFileBytes(kLogPath);
 
     RemoteProcess process;

@@ -25,6 +25,7 @@
 #include "tuner/simfilter/SimTunerClasses.h"
 #include "tuner/win/DvbStandIns.h"
 #include "tuner/win/SimTunerDll.h"
+#include "version/BuildVersion.h"
 
 namespace veltra::guitest {
 namespace {
@@ -105,7 +106,7 @@ bool WholePath::Open() {
     const int index = static_cast<int>(at - items.begin());
     SendMessageW(Control(devices, ids::kList), LB_SETCURSEL, index, 0);
     PostClick(devices, ids::kOk);
-    const std::wstring title = win::Widen(name + "(" + std::to_string(index) + ") - Version:3.0.2.0");
+    const std::wstring title = win::Widen(name + "(" + std::to_string(index) + ") - Version:" + kBuildVersion);
     m_main = m_process->WaitForCaption(title, 30s);
     if (!Check(m_main != nullptr, "main window titled " + win::Narrow(title))) return false;
     const bool waiting = WaitFor([&] { return ControlText(m_main, ids::kStatus) == "Waiting user to start Blind Scan!"; }, 10s);
@@ -213,14 +214,14 @@ int main(int argc, char** argv) {
     if (!Check(copied, "program, template and both DLLs copied into a fresh folder")) return g_report.Finish();
     // As regsvr32 would, in this prefix only; both are serialised with the other tests that
     // register them, and the stand-ins are removed again when this ends.
-    veltra::testing::SimTunerDll tuners((work / tunerDll.filename()).wstring());
-    veltra::testing::DvbStandIns standIns((work / standInDll.filename()).wstring());
+    veltra::test::SimTunerDll tuners((work / tunerDll.filename()).wstring());
+    veltra::test::DvbStandIns standIns((work / standInDll.filename()).wstring());
     if (!Check(tuners.Loaded() && tuners.Register() == S_OK && standIns.Loaded() &&
                    standIns.RegisterFresh() == S_OK,
                "filter DLL and stand-ins registered, the tuning-space store empty")) {
         return g_report.Finish();
     }
-    veltra::testing::DvbStandIns::JournalTo((work / "standins.journal").wstring());
+    veltra::test::DvbStandIns::JournalTo((work / "standins.journal").wstring());
     SetEnvironmentVariableW(veltra::simfilter::kDriverJournalVariable, (work / "driver.journal").wstring().c_str());
     // A pass in three seconds: its rows are listed at the poll after two, it ends at the next.
     SetEnvironmentVariableW(veltra::simfilter::kSweepSpeedVariable, L"400000");

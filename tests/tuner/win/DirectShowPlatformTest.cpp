@@ -23,9 +23,10 @@
 #include "tuner/sim/SimulatedTuner.h"
 #include "tuner/simfilter/SimTunerClasses.h"
 #include "tuner/win/DirectShowPlatform.h"
+#include "version/BuildVersion.h"
 #include "version/Version.h"
 
-namespace veltra::testing {
+namespace veltra::test {
 namespace {
 
 using P = BlindScanProperties;
@@ -273,8 +274,8 @@ TEST_F(DirectShowPlatformTest, WithTheDllUnregisteredTheCategoryIsEmpty) {
 
 // The filter's file properties tell which build of the tool it belongs to.
 TEST(SimTunerDllFile, CarriesTheProgramsVersionBlock) {
-    EXPECT_EQ(GetVersionString(win::Narrow(SimTunerDll::BesideProgram())), "3.0.2.0");
+    EXPECT_EQ(GetVersionString(win::Narrow(SimTunerDll::BesideProgram())), kBuildVersion);
 }
 
 }  // namespace
-}  // namespace veltra::testing
+}  // namespace veltra::test

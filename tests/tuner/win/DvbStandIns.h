@@ -4,7 +4,7 @@
 #include "RegisteredDll.h"
 #include "standins/StandInClasses.h"
 
-namespace veltra::testing {
+namespace veltra::test {
 
 // VeltraDvbStandIns.dll: the test stand-ins for the system's tuning-space store, DVB-S tuning
 // space and locator, and DVB-S network provider, which wine lacks. Every user holds its lock,
@@ -36,4 +36,4 @@ public:
     }
 };
 
-}  // namespace veltra::testing
+}  // namespace veltra::test

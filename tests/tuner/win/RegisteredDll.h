@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-namespace veltra::testing {
+namespace veltra::test {
 
 // A COM server DLL of our own that tests load and register in their wine prefix. Registration
 // is machine-wide, so each holder takes a named lock that serialises the tests using the same
@@ -49,4 +49,4 @@ private:
     HANDLE m_lock = nullptr;
 };
 
-}  // namespace veltra::testing
+}  // namespace veltra::test

@@ -3,7 +3,7 @@
 
 #include "RegisteredDll.h"
 
-namespace veltra::testing {
+namespace veltra::test {
 
 // VeltraSimTuner.dll, copied beside the test program by the build, and its registration in
 // the wine prefix. Every test that uses it holds its lock, and leaves the DLL registered when
@@ -22,4 +22,4 @@ public:
     static std::wstring BesideProgram() { return RegisteredDll::BesideProgram(L"VeltraSimTuner.dll"); }
 };
 
-}  // namespace veltra::testing
+}  // namespace veltra::test

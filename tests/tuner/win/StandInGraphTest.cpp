@@ -22,7 +22,7 @@
 #include "tuner/win/DirectShowHeaders.h"
 #include "tuner/win/DirectShowPlatform.h"
 
-namespace veltra::testing {
+namespace veltra::test {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -191,4 +191,4 @@ TEST_F(StandInGraphTest, WithoutTheProviderGraphBuildingStopsAfterRegisteringThe
 }
 
 }  // namespace
-}  // namespace veltra::testing
+}  // namespace veltra::test
