@@ -21,9 +21,6 @@
 namespace veltra {
 class MainDialog;
 class ProcessState;
-namespace linuxdvb {
-class LinuxDvbPlatform;
-}
 class SettingsStore;
 }
 
@@ -109,8 +106,7 @@ private:
     std::atomic<bool> m_exported{false};      // the export reported what it wrote
     bool m_saidNothingExported = false;
     bool m_rowsLost = false;                  // standard output failed: no more rows
-    const linuxdvb::LinuxDvbPlatform* m_platform = nullptr;  // while Run runs
-    const ProcessState* m_process = nullptr;                 // while Run runs
+    const ProcessState* m_process = nullptr;  // while Run runs
     std::set<std::string> m_printed;
     int m_rowsSeen = -1;  // list rows at the last look
     std::mutex m_loopMutex;

@@ -12,9 +12,9 @@ namespace veltra {
 namespace {
 
 using namespace testing;
-using simplatform::SimFilter;
-using simplatform::SimFilterSpec;
-using simplatform::SimGraph;
+using graph::LocalFilter;
+using graph::FilterSpec;
+using graph::LocalGraph;
 
 const std::string kTunerName = "Veltra Orbiter DVB-S2 Tuner";
 const std::vector<std::string> kNotConnected{"FAILED: cannot connect network provider to tuner filter"};
@@ -225,10 +225,10 @@ TEST_F(GraphBuildingTest, ConnectionSkipsPinsItCannotUse) {
     EXPECT_NE(std::find(events.begin(), events.end(), "Connect Free -> Input1"), events.end());
 }
 
-std::shared_ptr<SimFilter> FilterWithPins(std::vector<std::wstring> names) {
-    SimFilterSpec spec;
+std::shared_ptr<LocalFilter> FilterWithPins(std::vector<std::wstring> names) {
+    FilterSpec spec;
     for (auto& name : names) spec.pins.push_back(InputPin(std::move(name)));
-    return std::make_shared<SimFilter>(L"F", spec, nullptr);
+    return std::make_shared<LocalFilter>(L"F", spec, nullptr);
 }
 
 std::wstring NameOf(const std::shared_ptr<Pin>& pin) {

@@ -11,7 +11,7 @@
 #include "scan/DiseqcCommandBlock.h"
 #include "scan/Naming.h"
 #include "scan/ScanResultBlock.h"
-#include "tuner/TunerFamily.h"
+#include "tuner/linuxdvb/LinuxDvbPlatform.h"
 #include "tuner/linuxdvb/StepSweep.h"
 #include "tuner/linuxdvb/SweepRig.h"
 
@@ -94,7 +94,7 @@ TEST_F(FrontendTunerTest, APassSetsUpTheDishThenReportsWhatTheSweepFinds) {
     const auto expected = test::CarriersOfPass(test::Hotbird(), true, true, 1100000, 2150000);
     ASSERT_EQ(block.ValidCount(), expected.size());
     // 12130 MHz H: DVB-S2 8PSK 5/6 at 30 MS/s
-    const int family = GetTunerFamily(kName);
+    const int family = kFrontendFamily;
     const auto records = block.ValidRecords();
     const auto it = std::find_if(records.begin(), records.end(), [](const TransponderRecord& r) {
         return r.ifOffsetKHz > 1529700 && r.ifOffsetKHz < 1530300;
