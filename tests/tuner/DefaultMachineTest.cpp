@@ -65,7 +65,7 @@ TEST_F(DefaultMachineTest, EveryTunerIsReachedThroughTheRightSetAndGroup) {
         DemoStart fresh;
         ASSERT_TRUE(fresh.Start(c.index));
         const auto& device = fresh.rig.platform.Config().devices[static_cast<std::size_t>(c.index)];
-        EXPECT_EQ(fresh.devices.size(), 8u);
+        EXPECT_EQ(fresh.names.size(), 8u);
         EXPECT_EQ(GroupOfFamily(fresh.rig.process.tunerFamily), c.group);
         const auto control = fresh.rig.process.ControlInterface();
         EXPECT_EQ(control, c.usb ? device.filter.propertySet : device.filter.pins[0].propertySet);
