@@ -161,6 +161,10 @@ TEST(DeviceSelection, OkDoubleClickAndEnterChooseTheSelectedItemCancelChoosesNot
         EXPECT_EQ(form.EndResult(), c.endResult);
         EXPECT_EQ(rig.process.selectedDevice, c.chosen ? 2 : -1);
         EXPECT_EQ(rig.process.selectedDeviceName, c.chosen ? "Veltra 3400 DVB-S2 Tuner C" : "");
+        // The choice carries what the list knew of the device, its family with it.
+        EXPECT_EQ(rig.process.listedDevices.size(), 3u);
+        EXPECT_EQ(rig.process.selectedDeviceOrigin.simulated, c.chosen);
+        EXPECT_EQ(rig.process.selectedDeviceOrigin.family, c.chosen ? std::optional(38) : std::nullopt);
     }
 }
 

@@ -33,6 +33,15 @@ protected:
     HeadlessForm m_owner{m_formClock};
 };
 
+// A platform that gives its device's family (a Linux frontend's) is taken at its word, whatever
+// the name says.
+TEST_F(GraphBuildingTest, TheChosenDevicesOwnFamilyOutranksItsName) {
+    TunerRig rig(OneTuner(NamedDevice(L"Veltra Orbiter DVB-S2 Tuner (adapter 0, frontend 0)")));
+    rig.process.selectedDeviceOrigin = {DevicePlatform::LinuxFrontend, false, 63};
+    EXPECT_EQ(Build(rig), 0);
+    EXPECT_EQ(rig.process.tunerFamily, 63);
+}
+
 TEST_F(GraphBuildingTest, ConnectsProviderAndTunerAndTakesTheFamilyFromTheChosenName) {
     TunerRig rig(OneTuner(UsbDevice(L"Veltra 2100 DVB-S2 Tuner", std::make_shared<FakeDriver>(true))));
     EXPECT_EQ(Build(rig), 0);
