@@ -34,9 +34,11 @@
 #include "scan/ScanTexts.h"
 #include "settings/SettingsStore.h"
 #include "tuner/DeviceChoiceDialog.h"
+#include "tuner/CombinedPlatform.h"
 #include "tuner/DeviceEnumeration.h"
 #include "tuner/simplatform/DefaultMachine.h"
 #include "tuner/simplatform/SimulatedDishText.h"
+#include "tuner/simplatform/SimulatedPlatform.h"
 #include "tuner/linuxdvb/LinuxDvbPlatform.h"
 #include "tuner/linuxdvb/SweepSettingsFile.h"
 #include "ui/MainDialog.h"
@@ -285,11 +287,11 @@ void CliSession::Export(MainDialog& dialog, HeadlessForm& form) {
 
 // Said before Start, so that invented carriers are never taken for a real dish's.
 void CliSession::SaySimulated() {
-    if (!m_platform || !m_process || !m_platform->IsSimulated(m_process->selectedDeviceName)) return;
+    if (!m_process || !m_process->selectedDeviceOrigin.simulated) return;
     if (!m_dish.inputs[0]) return;
     const std::string file = m_options.simSatellites.value_or("");
     SayOnTerminal("Scanning " + simplatform::SimulatedDishText(*m_dish.inputs[0], file,
-                                                               !m_platform->Frontends().empty()));
+                                                               RealDeviceListed(m_process->listedDevices)));
 }
 
 // The last line of a run that was stopped or wrote nothing of what it was asked to export.
@@ -437,12 +439,15 @@ int CliSession::RunDialogs() {
     m_dish = std::move(dish).Value();
     AppPaths paths = ResolveAppPaths(m_executable);
     if (m_options.config) paths.configFile = *m_options.config;
-    linuxdvb::LinuxDvbPlatform platform(
+    // The kernel's frontends, then the simulated machine, for trying the tool without a card.
+    linuxdvb::LinuxDvbPlatform frontends(
         linuxdvb::RealSystemCalls(), *m_clock, linuxdvb::DvbRoot(),
+        m_config ? linuxdvb::ReadSweepSettings(*m_config) : linuxdvb::ReadSweepSettings(paths.configFile));
+    simplatform::SimulatedPlatform simulated(
         simplatform::DefaultMachineConfig([this](sim::DriverFlavour flavour, sim::RecordDialect dialect) {
             return std::make_shared<sim::SimulatedTuner>(*m_clock, TunerConfig(flavour, dialect));
-        }),
-        m_config ? linuxdvb::ReadSweepSettings(*m_config) : linuxdvb::ReadSweepSettings(paths.configFile));
+        }));
+    CombinedPlatform platform(frontends, simulated);
     if (const auto kind = NotARegularFile(paths.logFile)) {
         SayOnTerminal("The diagnostic log is not written:\n" + Utf8FromPath(paths.logFile) +
                       ": " + *kind);
@@ -451,8 +456,7 @@ int CliSession::RunDialogs() {
     ProcessState process;
     GraphState graph;
     TunerContext tuner{platform, log, process, graph, nullptr};
-    if (m_options.listDevices) return ListDevices(m_streams.out, m_streams.err, platform, tuner);
-    m_platform = &platform;
+    if (m_options.listDevices) return ListDevices(m_streams.out, m_streams.err, tuner);
     m_process = &process;
     HeadlessLoop loop(*m_time);
     loop.HostClockTimers();  // the dialogs' timers: nothing else of ours sets one
@@ -473,7 +477,6 @@ int CliSession::RunDialogs() {
     Application app(AppDeps{*m_clock, host, tuner, paths, m_options.config.has_value(), m_config.get()});
     app.InitInstance();
     SetLoop(nullptr);
-    m_platform = nullptr;
     m_process = nullptr;
     if (m_progress) m_progress->Clear();  // a line left by a scan that never ended as one
     return ExitCode();

@@ -22,9 +22,6 @@
 namespace veltra {
 class MainDialog;
 class ProcessState;
-namespace linuxdvb {
-class LinuxDvbPlatform;
-}
 class SettingsStore;
 }
 
@@ -99,8 +96,7 @@ private:
     bool m_stopped = false;                   // by a signal, before the scan had ended
     std::atomic<bool> m_exported{false};      // the export reported what it wrote
     bool m_saidNothingExported = false;
-    const linuxdvb::LinuxDvbPlatform* m_platform = nullptr;  // while Run runs
-    const ProcessState* m_process = nullptr;                 // while Run runs
+    const ProcessState* m_process = nullptr;  // while Run runs
     std::mutex m_loopMutex;
     HeadlessLoop* m_loop = nullptr;  // while Run runs its dialogs
     std::unique_ptr<ProgressLine> m_progress;  // only on a terminal

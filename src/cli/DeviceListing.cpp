@@ -49,18 +49,20 @@ std::string EscapedName(const std::string& name) {
 
 }  // namespace
 
-int ListDevices(std::ostream& out, std::ostream& err, const linuxdvb::LinuxDvbPlatform& platform,
-                TunerContext& tuner) {
+int ListDevices(std::ostream& out, std::ostream& err, TunerContext& tuner) {
     DeviceList list;
     DeviceGetList(tuner, list);
-    if (platform.Frontends().empty()) {
+    const bool frontendListed = std::any_of(list.devices.begin(), list.devices.end(), [](const DeviceRecord& d) {
+        return d.platform == DevicePlatform::LinuxFrontend;
+    });
+    if (!frontendListed) {
         err << "No DVB frontend was found under " << linuxdvb::DvbRoot().string()
             << ": the devices below are simulated." << std::endl;
     }
     errno = 0;
     for (int i = 0; i < list.count; ++i) {
-        const std::string& name = list.names[static_cast<std::size_t>(i)];
-        out << i << '\t' << EscapedName(name) << (platform.IsSimulated(name) ? kSimulatedMark : "") << '\n';
+        const DeviceRecord& device = list.devices[static_cast<std::size_t>(i)];
+        out << i << '\t' << EscapedName(device.name) << (device.simulated ? kSimulatedMark : "") << '\n';
     }
     out.flush();
     const int error = errno;

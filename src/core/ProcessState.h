@@ -5,7 +5,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "core/DeviceRecord.h"
 #include "core/PropertySet.h"
 
 namespace veltra {
@@ -17,6 +19,8 @@ class ProcessState {
 public:
     int selectedDevice = -1;          // position in enumeration order, -1 while none chosen
     std::string selectedDeviceName;   // friendly name; "No Device" when the list was empty
+    DeviceOrigin selectedDeviceOrigin;  // its platform's word on it, family included
+    std::vector<DeviceRecord> listedDevices;  // the selection's list, in walk order
     std::atomic<int> tunerFamily{0};  // 0 = not supported
 
     // The control interface may be read by a worker while the user-interface thread replaces

@@ -30,9 +30,9 @@ QWidget* FormWindow::Control(int id) const {
     return it == m_controls.end() ? nullptr : it->second;
 }
 
-QString FormWindow::ItemMark(int listId, const std::string& text) const {
+QString FormWindow::ItemMark(int listId, int row) const {
     const auto it = m_itemMarks.find(listId);
-    if (it == m_itemMarks.end() || (it->second.marked && !it->second.marked(text))) return {};
+    if (it == m_itemMarks.end() || (it->second.marked && !it->second.marked(row))) return {};
     return it->second.mark;
 }
 

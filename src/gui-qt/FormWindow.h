@@ -36,13 +36,12 @@ public:
     const std::map<int, QWidget*>& Controls() const { return m_controls; }
     // A small button that opens the window menu, for desktops that show no window menu.
     void SetMenuButton(QToolButton* button);
-    // Shown after each item of a list that `marked` accepts (every item when it is empty),
+    // Shown after each item of a list whose row `marked` accepts (every item when it is empty),
     // never part of the item's text (e.g. "simulated").
-    void SetItemMark(int listId, const QString& mark,
-                     std::function<bool(const std::string&)> marked = {}) {
+    void SetItemMark(int listId, const QString& mark, std::function<bool(int row)> marked = {}) {
         m_itemMarks[listId] = {mark, std::move(marked)};
     }
-    QString ItemMark(int listId, const std::string& text) const;
+    QString ItemMark(int listId, int row) const;
     // The view a person sees of a list whose form control is not shown (the main dialog's
     // carriers): it takes the list's columns too.
     void SetShownList(int listId, QTableView* view) { m_shownLists[listId] = view; }
@@ -78,7 +77,7 @@ private:
     std::map<int, QWidget*> m_controls;
     struct ItemMarkRule {
         QString mark;
-        std::function<bool(const std::string&)> marked;
+        std::function<bool(int row)> marked;
     };
     std::map<int, ItemMarkRule> m_itemMarks;
     std::map<int, QTableView*> m_shownLists;

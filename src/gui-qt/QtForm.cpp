@@ -142,11 +142,11 @@ void QtForm::SetListColumns(int id, const std::vector<ListColumn>& columns) {
 int QtForm::ListCount(int id) { return ListControl(m_window.Control(id), {}).Count(); }
 
 int QtForm::ListInsert(int id, int index, const std::string& text) {
-    return ListControl(m_window.Control(id), m_window.ItemMark(id, text)).Insert(index, text);
+    return ListControl(m_window.Control(id), m_window.ItemMark(id, index)).Insert(index, text);
 }
 
 void QtForm::ListSetCell(int id, int row, int column, const std::string& text) {
-    ListControl(m_window.Control(id), m_window.ItemMark(id, text)).SetCell(row, column, text);
+    ListControl(m_window.Control(id), m_window.ItemMark(id, row)).SetCell(row, column, text);
 }
 
 std::string QtForm::ListCell(int id, int row, int column) {

@@ -57,6 +57,7 @@ bool ShootMainWindow(qt::DesktopSession& session, VirtualClock& clock,
                      const std::filesystem::path& outDir, const ScanShot& shot) {
     session.process.selectedDevice = 1;
     session.process.selectedDeviceName = "Veltra 3200 DVB-S2 Tuner A";
+    session.process.selectedDeviceOrigin = {DevicePlatform::Simulated, true, std::nullopt};
     MainDialog logic(MainDialogDeps{clock, session.host, session.tuner, session.paths, false});
     auto shown = session.host.Open(logic);
     qt::FormWindow& window = shown->Window();

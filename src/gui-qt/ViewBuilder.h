@@ -19,7 +19,7 @@ namespace veltra::qt {
 struct ViewOptions {
     QString deviceMark;  // shown after each device of the device list, e.g. " (simulated)"
     QIcon icon;          // the application's icon; none: the built-in one
-    std::function<bool(const std::string&)> deviceMarked;  // which devices; all when empty
+    std::function<bool(int position)> deviceMarked;  // which devices, by list position; all when empty
     // Said beside the main window's status text for as long as the window is open, e.g. that
     // its device is simulated; nothing when it returns an empty text.
     std::function<std::string()> statusNote;

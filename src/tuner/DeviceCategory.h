@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/DeviceRecord.h"
 #include "core/Guid.h"
 #include "core/HResult.h"
 
@@ -28,6 +29,8 @@ public:
     virtual ~Moniker() = default;
     virtual HResult BindToObject(std::shared_ptr<Filter>& filter) = 0;
     virtual HResult BindToStorage(std::shared_ptr<PropertyBag>& bag) = 0;
+    // Which platform lists the device, and what it knows of it beyond the name.
+    virtual DeviceOrigin Origin() const = 0;
 };
 
 // A walk over a category's devices in the platform's fixed order.

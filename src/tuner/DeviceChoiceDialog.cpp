@@ -10,11 +10,12 @@ bool DeviceChoiceDialog::OnInitDialog() {
     form.SetCaption(kCaption);
     DeviceList devices;
     DeviceGetList(m_context, devices);
+    m_context.process.listedDevices = devices.devices;
     form.ListClear(kListId);
     // Inserted at their positions, never sorted: the list position is the walk position that
     // graph building binds by.
     for (int i = 0; i < devices.count; ++i) {
-        const std::string& name = devices.names[static_cast<std::size_t>(i)];
+        const std::string& name = devices.devices[static_cast<std::size_t>(i)].name;
         m_context.Debug(name);
         form.ListInsert(kListId, i, name);
     }
@@ -41,6 +42,11 @@ void DeviceChoiceDialog::Choose() {
     if (selected >= 0) {
         m_context.process.selectedDeviceName = form.ListCell(kListId, selected, 0);
         m_context.process.selectedDevice = selected;
+        const auto& listed = m_context.process.listedDevices;
+        if (static_cast<std::size_t>(selected) < listed.size()) {
+            const DeviceRecord& record = listed[static_cast<std::size_t>(selected)];
+            m_context.process.selectedDeviceOrigin = {record.platform, record.simulated, record.family};
+        }
     }
     form.EndDialog(kOkResult);
 }

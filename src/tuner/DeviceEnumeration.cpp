@@ -3,6 +3,7 @@
 
 #include "tuner/NarrowText.h"
 #include "tuner/PlatformIds.h"
+#include "tuner/TunerFamily.h"
 
 namespace veltra {
 
@@ -81,7 +82,10 @@ int DeviceGetList(const TunerContext& context, DeviceList& list) {
     list = DeviceList{};
     while (enum_next(enumerator.get()) == 0) {
         const bool named = enum_get_name(enumerator.get(), context.log) == S_Ok;
-        list.names.push_back(named ? enumerator->narrowName : UnnamedDeviceText(list.count));
+        const DeviceOrigin origin = enumerator->currentDevice->Origin();
+        std::string name = named ? enumerator->narrowName : UnnamedDeviceText(list.count);
+        const int family = DeviceFamily(name, origin);
+        list.devices.push_back({std::move(name), origin.platform, family, origin.simulated});
         ++list.count;
     }
     enum_free(std::move(enumerator));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DeviceRecord.h"
 #include "core/Guid.h"
 #include "core/HResult.h"
 #include "tuner/TunerContext.h"
@@ -32,11 +33,11 @@ HResult enum_bind(DeviceEnumerator* enumerator, std::shared_ptr<Filter>& filter)
 HResult enum_get_name(DeviceEnumerator* enumerator, DiagnosticLog& log);
 void enum_free(std::unique_ptr<DeviceEnumerator> enumerator);
 
-// The tuner devices by friendly name; names[i] is the device at position i of the walk. Every
-// device is listed, however many there are, so positions always equal walk positions.
+// The tuner devices; devices[i] is the device at position i of the walk. Every device is
+// listed, however many there are, so positions always equal walk positions.
 struct DeviceList {
     int count = 0;
-    std::vector<std::string> names;
+    std::vector<DeviceRecord> devices;
 };
 
 // The name listed for a device whose friendly name cannot be read: it keeps its slot, and the

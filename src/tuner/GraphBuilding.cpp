@@ -95,8 +95,7 @@ std::shared_ptr<Pin> FindPinByName(const std::shared_ptr<Filter>& filter, const 
 }
 
 HResult CreateTunerDevice(const TunerContext& context, const std::shared_ptr<GraphBuilder>& graph,
-                          int deviceIndex, std::shared_ptr<Filter>& filter, std::wstring& name,
-                          int& tunerType) {
+                          int deviceIndex, std::shared_ptr<Filter>& filter) {
     filter.reset();
     auto enumerator = enum_create(context, platform_ids::KSCATEGORY_BDA_NETWORK_TUNER);
     if (enumerator == nullptr) return E_Fail;
@@ -110,10 +109,9 @@ HResult CreateTunerDevice(const TunerContext& context, const std::shared_ptr<Gra
         return E_Fail;
     }
     enum_get_name(enumerator.get(), context.log);
-    tunerType = 1;
+    constexpr int kTunerType = 1;  // every device of the tuner category
     context.log.LogPrintf("BDA Device Name: [%s]      (Tuner Type:%d)",
-                          NarrowText(enumerator->wideName).c_str(), tunerType);
-    name = enumerator->wideName;
+                          NarrowText(enumerator->wideName).c_str(), kTunerType);
     enum_free(std::move(enumerator));
     return graph ? graph->AddFilter(filter, L"") : E_Fail;
 }
@@ -133,14 +131,12 @@ int BuildFilterGraph(const TunerContext& context, int deviceIndex, Form& owner) 
     if (graph.graphBuilder) {
         graph.graphBuilder->AddFilter(graph.networkProvider, kNetworkProviderName);
     }
-    std::wstring name;
-    int tunerType = 0;
-    if (Failed(CreateTunerDevice(context, graph.graphBuilder, deviceIndex, graph.tunerFilter, name,
-                                 tunerType))) {
+    if (Failed(CreateTunerDevice(context, graph.graphBuilder, deviceIndex, graph.tunerFilter))) {
         owner.MessageBox(texts::kTunerDeviceFailed, texts::kCaptionError, MessageIcon::None);
     }
-    // The name chosen in the selection dialog decides, not the one just read.
-    context.process.tunerFamily = GetTunerFamily(context.process.selectedDeviceName);
+    // The device chosen in the selection dialog decides, not the name just read.
+    context.process.tunerFamily =
+        DeviceFamily(context.process.selectedDeviceName, context.process.selectedDeviceOrigin);
     if (ConnectFilters(context, graph.graphBuilder, graph.networkProvider, graph.tunerFilter) ==
         S_Ok) {
         return 0;

@@ -18,8 +18,7 @@ int BuildFilterGraph(const TunerContext& context, int deviceIndex, Form& owner);
 // Binds the device at `deviceIndex` of the walk and adds it to `graph`. A device at that index
 // that cannot be bound is not replaced by a later one.
 HResult CreateTunerDevice(const TunerContext& context, const std::shared_ptr<GraphBuilder>& graph,
-                          int deviceIndex, std::shared_ptr<Filter>& filter, std::wstring& name,
-                          int& tunerType);
+                          int deviceIndex, std::shared_ptr<Filter>& filter);
 
 // Connects the first free output pin of `upstream` to the first free input pin of
 // `downstream` that the graph accepts. 0 on success.

@@ -63,13 +63,6 @@ constexpr std::array<TunerModel, 48> kTunerModels{{
     {"Veltra 4240 DVB-S2/C Tuner 1", N, 42},
 }};
 
-// Devices of the tool's own platforms, tested after the maker's models so that they win: the
-// kernel's DVB frontends, whose names end in "(adapter N, frontend M)", read back DVB-S and
-// DVB-S2 with modulation and FEC, which the extended group's texts name.
-constexpr TunerModel kPlatformModels[] = {
-    {"(adapter ", F, 63},
-};
-
 // ASCII letters only, as the C locale lowers them; other bytes stay as they are.
 std::string LowerAscii(std::string_view text) {
     std::string lower(text);
@@ -94,10 +87,11 @@ int GetTunerFamily(std::string_view friendlyName) {
     for (const TunerModel& model : kTunerModels) {
         if (Matches(model, friendlyName, lower)) family = model.family;
     }
-    for (const TunerModel& model : kPlatformModels) {
-        if (Matches(model, friendlyName, lower)) family = model.family;
-    }
     return family;
+}
+
+int DeviceFamily(std::string_view friendlyName, const DeviceOrigin& origin) {
+    return origin.family ? *origin.family : GetTunerFamily(friendlyName);
 }
 
 }  // namespace veltra

@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/DeviceRecord.h"
+
 namespace veltra {
 
 // Fragments (model numbers) are looked for in the lower-cased name, full names in the name as
@@ -22,5 +24,8 @@ std::span<const TunerModel> TunerModelTable();
 // The tuner family of a friendly name: the code of the last matching model, 0 when none
 // matches (not supported).
 int GetTunerFamily(std::string_view friendlyName);
+
+// The family of a listed device: the one its platform gives, else that of its friendly name.
+int DeviceFamily(std::string_view friendlyName, const DeviceOrigin& origin);
 
 }  // namespace veltra

@@ -63,7 +63,10 @@ qt::ShownDialog& GuiRig::OpenMain(int device) {
     DeviceList list;
     DeviceGetList(session.tuner, list);
     session.process.selectedDevice = device;
-    session.process.selectedDeviceName = list.names.at(static_cast<std::size_t>(device));
+    const DeviceRecord& chosen = list.devices.at(static_cast<std::size_t>(device));
+    session.process.selectedDeviceName = chosen.name;
+    session.process.selectedDeviceOrigin = {chosen.platform, chosen.simulated, chosen.family};
+    session.process.listedDevices = list.devices;
     logic = std::make_unique<MainDialog>(
         MainDialogDeps{clock, session.host, session.tuner, session.paths, true});
     main = session.host.Open(*logic);
@@ -80,7 +83,7 @@ void GuiRig::ReactAfter(int ms, std::function<void()> action) {
 }
 
 std::shared_ptr<sim::SimulatedTuner> GuiRig::Tuner(int device) {
-    const auto& spec = session.platform.SimulatedConfig().devices.at(static_cast<std::size_t>(device));
+    const auto& spec = session.simulated.Config().devices.at(static_cast<std::size_t>(device));
     auto driver = spec.filter.propertySet;
     if (auto tuner = std::dynamic_pointer_cast<sim::SimulatedTuner>(driver)) return tuner;
     for (const auto& pin : spec.filter.pins) {

@@ -7,7 +7,7 @@
 #include "scan/ScanCarriers.h"
 #include "scan/ScanHarness.h"
 #include "scan/ScriptedDriver.h"
-#include "tuner/sim/RecordEncoder.h"
+#include "tuner/driver/RecordEncoder.h"
 
 namespace veltra::test {
 namespace {
@@ -100,7 +100,7 @@ TEST(CarrierMode, EveryCarrierEachGroupCanNameDecodesToItself) {
     for (const Dialect& d : dialects) {
         for (const Sent& s : sent) {
             const sim::Carrier carrier{0, sim::Polarization::Vertical, 27500000, s.system, s.modulation, s.rate};
-            const TransponderRecord record = sim::EncodeRecord(d.dialect, carrier, 1000000, 27500000);
+            const TransponderRecord record = driver::EncodeRecord(d.dialect, carrier, 1000000, 27500000);
             EXPECT_EQ(DecodeCarrierMode(d.family, record), s.mode)
                 << "family " << d.family << " rate " << static_cast<int>(s.rate);
         }

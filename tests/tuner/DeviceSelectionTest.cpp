@@ -62,11 +62,9 @@ TEST(DeviceSelection, DialogListAndGraphWalkAgreeInOrder) {
             EXPECT_EQ(items[i], readable ? NarrowText(device.friendlyName)
                                          : UnnamedDeviceText(static_cast<int>(i)));
 
-            auto graph = std::make_shared<simplatform::SimGraph>(std::make_shared<simplatform::SimJournal>());
+            auto graph = std::make_shared<graph::LocalGraph>(std::make_shared<graph::GraphJournal>());
             std::shared_ptr<Filter> filter;
-            std::wstring name;
-            int type = 0;
-            ASSERT_EQ(CreateTunerDevice(rig.context, graph, static_cast<int>(i), filter, name, type), S_Ok);
+            ASSERT_EQ(CreateTunerDevice(rig.context, graph, static_cast<int>(i), filter), S_Ok);
             EXPECT_EQ(graph->FilterNames(), std::vector<std::wstring>{device.friendlyName});
         }
     }
@@ -78,8 +76,8 @@ TEST(DeviceSelection, UnreadableNamesAreLoggedAndKeepTheirSlots) {
     DeviceList list;
     EXPECT_EQ(DeviceGetList(rig.context, list), 0);
     EXPECT_EQ(list.count, 3);
-    ASSERT_EQ(list.names.size(), 3u);
-    EXPECT_EQ(list.names[2], "Veltra 2310 DVB-S2 Tuner");
+    ASSERT_EQ(list.devices.size(), 3u);
+    EXPECT_EQ(list.devices[2].name, "Veltra 2310 DVB-S2 Tuner");
     EXPECT_EQ(rig.LogMessages(), (std::vector<std::string>{
                                      ">> DeviceGetList", "enum_get_name(): Cannot BindToStorage",
                                      "enum_get_name(): IPropertyBag->Read method failed",
@@ -92,8 +90,8 @@ TEST(DeviceSelection, NamesAreCutAtAWholeCharacterAndKeepNonLatinLetters) {
     DeviceList list;
     DeviceGetList(rig.context, list);
     ASSERT_EQ(list.count, 1);
-    EXPECT_EQ(list.names[0].size(), DeviceEnumerator::kMaxNarrowName);
-    EXPECT_EQ(list.names[0].substr(0, 10), "Veltra \xCE\xA9 ");
+    EXPECT_EQ(list.devices[0].name.size(), DeviceEnumerator::kMaxNarrowName);
+    EXPECT_EQ(list.devices[0].name.substr(0, 10), "Veltra \xCE\xA9 ");
 }
 
 TEST(DeviceSelection, CategoryThatCannotBeWalkedListsNothing) {
@@ -117,9 +115,7 @@ TEST(DeviceSelection, CategoryThatCannotBeWalkedListsNothing) {
         EXPECT_EQ(rig.LogMessages(), (std::vector<std::string>{">> DeviceGetList", "<< DeviceGetList"}));
 
         std::shared_ptr<Filter> filter;
-        std::wstring name;
-        int type = 0;
-        EXPECT_EQ(CreateTunerDevice(rig.context, nullptr, 0, filter, name, type), E_Fail);
+        EXPECT_EQ(CreateTunerDevice(rig.context, nullptr, 0, filter), E_Fail);
     }
 }
 
@@ -165,6 +161,10 @@ TEST(DeviceSelection, OkDoubleClickAndEnterChooseTheSelectedItemCancelChoosesNot
         EXPECT_EQ(form.EndResult(), c.endResult);
         EXPECT_EQ(rig.process.selectedDevice, c.chosen ? 2 : -1);
         EXPECT_EQ(rig.process.selectedDeviceName, c.chosen ? "Veltra 3400 DVB-S2 Tuner C" : "");
+        // The choice carries what the list knew of the device, its family with it.
+        EXPECT_EQ(rig.process.listedDevices.size(), 3u);
+        EXPECT_EQ(rig.process.selectedDeviceOrigin.simulated, c.chosen);
+        EXPECT_EQ(rig.process.selectedDeviceOrigin.family, c.chosen ? std::optional(38) : std::nullopt);
     }
 }
 

@@ -12,9 +12,9 @@ namespace veltra {
 namespace {
 
 using namespace test;
-using simplatform::SimFilter;
-using simplatform::SimFilterSpec;
-using simplatform::SimGraph;
+using graph::LocalFilter;
+using graph::FilterSpec;
+using graph::LocalGraph;
 
 const std::string kTunerName = "Veltra Orbiter DVB-S2 Tuner";
 const std::vector<std::string> kNotConnected{"FAILED: cannot connect network provider to tuner filter"};
@@ -32,6 +32,15 @@ protected:
     VirtualClock m_formClock;
     HeadlessForm m_owner{m_formClock};
 };
+
+// A platform that gives its device's family (a Linux frontend's) is taken at its word, whatever
+// the name says.
+TEST_F(GraphBuildingTest, TheChosenDevicesOwnFamilyOutranksItsName) {
+    TunerRig rig(OneTuner(NamedDevice(L"Veltra Orbiter DVB-S2 Tuner (adapter 0, frontend 0)")));
+    rig.process.selectedDeviceOrigin = {DevicePlatform::LinuxFrontend, false, 63};
+    EXPECT_EQ(Build(rig), 0);
+    EXPECT_EQ(rig.process.tunerFamily, 63);
+}
 
 TEST_F(GraphBuildingTest, ConnectsProviderAndTunerAndTakesTheFamilyFromTheChosenName) {
     TunerRig rig(OneTuner(UsbDevice(L"Veltra 2100 DVB-S2 Tuner", std::make_shared<FakeDriver>(true))));
@@ -225,10 +234,10 @@ TEST_F(GraphBuildingTest, ConnectionSkipsPinsItCannotUse) {
     EXPECT_NE(std::find(events.begin(), events.end(), "Connect Free -> Input1"), events.end());
 }
 
-std::shared_ptr<SimFilter> FilterWithPins(std::vector<std::wstring> names) {
-    SimFilterSpec spec;
+std::shared_ptr<LocalFilter> FilterWithPins(std::vector<std::wstring> names) {
+    FilterSpec spec;
     for (auto& name : names) spec.pins.push_back(InputPin(std::move(name)));
-    return std::make_shared<SimFilter>(L"F", spec, nullptr);
+    return std::make_shared<LocalFilter>(L"F", spec, nullptr);
 }
 
 std::wstring NameOf(const std::shared_ptr<Pin>& pin) {

@@ -3,26 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "scan/Naming.h"
 
 namespace veltra {
 namespace {
-
-TEST(TunerFamilyTable, HasTheFixedKindsAndCodesInOrder) {
-    const std::vector<int> expectedCodes{
-        19, 22, 25, 9,  8,  10, 40, 17, 18, 20, 21, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38,
-        39, 41, 42, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 41, 42};
-    const auto table = TunerModelTable();
-    ASSERT_EQ(table.size(), 48u);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(table[i].family, expectedCodes[i]) << "entry " << i + 1;
-        EXPECT_EQ(table[i].kind, i < 5 ? MatchKind::Fragment : MatchKind::FullName) << i + 1;
-    }
-}
 
 // Each model's own name must reach its own code: a pattern that another, later pattern
 // contains would be shadowed and that tuner never recognised.
@@ -32,7 +20,21 @@ TEST(TunerFamilyTable, EveryModelIsReachableByItsOwnName) {
                                      ? "Veltra " + std::string(model.pattern) + " USB Box"
                                      : std::string(model.pattern);
         EXPECT_EQ(GetTunerFamily(name), model.family) << name;
-        EXPECT_EQ(model.pattern.rfind("Veltra ", 0) == 0, model.kind == MatchKind::FullName);
+    }
+}
+
+// Fragments are looked for in the lower-cased name, so one with a capital letter would never
+// match; and they must come before every full name, which outranks them.
+TEST(TunerFamilyTable, ModelNumbersComeFirstAndCanMatch) {
+    bool fullNameSeen = false;
+    for (const TunerModel& model : TunerModelTable()) {
+        if (model.kind == MatchKind::FullName) {
+            fullNameSeen = true;
+            EXPECT_EQ(model.pattern.rfind("Veltra ", 0), 0u) << model.pattern;
+            continue;
+        }
+        EXPECT_FALSE(fullNameSeen) << model.pattern << " comes after a full name";
+        for (const char c : model.pattern) EXPECT_FALSE(c >= 'A' && c <= 'Z') << model.pattern;
     }
 }
 
@@ -44,8 +46,26 @@ TEST(TunerFamilyTable, EveryCodeButTheTwoOfOneCardBelongsToANamingGroup) {
     EXPECT_EQ(groupless, (std::set<int>{17, 18}));
 }
 
-TEST(GetTunerFamily, LinuxFrontendsReadInTheExtendedGroup) {
-    EXPECT_EQ(GroupOfFamily(GetTunerFamily("Fake (adapter 0, frontend 0)")), NamingGroup::Extended);
+// A model number anywhere in the name decides the family, and with it the names the scan's
+// rows are given.
+TEST(GetTunerFamily, AModelNumberGivesItsFamilyAndNamingGroup) {
+    struct Case {
+        const char* name;
+        int family;
+        NamingGroup group;
+    };
+    const Case cases[] = {
+        {"Veltra 6450 USB Box", 8, NamingGroup::Combined},
+        {"USB6440", 9, NamingGroup::Combined},
+        {"Receiver 6410 (rev. B)", 19, NamingGroup::Extended},
+        {"6420", 22, NamingGroup::Basic},
+        {"PCI 6430 card", 25, NamingGroup::Extended},
+        {"Veltra 6460 USB Box", 0, NamingGroup::None},  // an unknown number
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetTunerFamily(c.name), c.family) << c.name;
+        EXPECT_EQ(GroupOfFamily(GetTunerFamily(c.name)), c.group) << c.name;
+    }
 }
 
 TEST(GetTunerFamily, MatchesByTheRulesOfKindAndOrder) {
@@ -60,6 +80,8 @@ TEST(GetTunerFamily, MatchesByTheRulesOfKindAndOrder) {
         {"VELTRA 3200 DVB-S2 TUNER A", 0},
         {"VELTRA 3200 DVB-S2 TUNER A (6450)", 8},       // ...but fragments still match
         {"Veltra 6440 and Veltra 2330 DVB-S/S2 Tuner", 26},  // a full name outranks a fragment
+        {"6450 6410", 8},                                // the table's order decides, not the name's
+        {"6410 6450", 8},
         {"Veltra 2100 DVB-S2 Tuner", 10},
         {"Veltra 2100R DVB-S2 Tuner", 40},
         {"Veltra 2100 DVB-S2 Tuner B", 10},              // no suffix in the entry: any suffix
@@ -69,11 +91,31 @@ TEST(GetTunerFamily, MatchesByTheRulesOfKindAndOrder) {
         {"Veltra 3240 DVB-S2/T2 Tuner B", 42},
         {"Veltra 4240 DVB-S2/C Tuner 1", 42},            // another card, the same codes
         {"Veltra 4220 DVB-S2X Tuner B", 0},              // only its tuner A is known
-        // Linux frontends, whatever model number their driver's name carries
-        {"STV0910 Multistandard (adapter 0, frontend 1)", 63},
-        {"Veltra 6450 Demod (adapter 12, frontend 0)", 63},
+        {"Veltra  Orbiter DVB-S2 Tuner", 0},             // a full name is matched exactly
+        {"\xC3\x84 6450 \xC3\x96", 8},                   // bytes past ASCII stay as they are
+        {"Fake DVB-S/S2 Demodulator (adapter 0, frontend 0)", 0},  // a name says nothing of its platform
     };
     for (const Case& c : cases) EXPECT_EQ(GetTunerFamily(c.name), c.family) << c.name;
+}
+
+// A platform that knows a device's family says so with the device; the name is read only for
+// the maker's drivers, which say nothing.
+TEST(DeviceFamily, ThePlatformsWordOutranksTheName) {
+    struct Case {
+        const char* name;
+        std::optional<int> given;
+        int family;
+    };
+    const Case cases[] = {
+        {"Veltra Orbiter DVB-S2 Tuner", std::nullopt, 27},
+        {"Veltra Orbiter DVB-S2 Tuner (adapter 0, frontend 0)", 63, 63},
+        {"Fake DVB-S/S2 Demodulator (adapter 0, frontend 0)", 63, 63},
+        {"Veltra Orbiter DVB-S2 Tuner", 0, 0},  // "not supported" is a word too
+    };
+    for (const Case& c : cases) {
+        const DeviceOrigin origin{DevicePlatform::LinuxFrontend, false, c.given};
+        EXPECT_EQ(DeviceFamily(c.name, origin), c.family) << c.name;
+    }
 }
 
 }  // namespace

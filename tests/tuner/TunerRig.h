@@ -19,7 +19,7 @@ namespace veltra::test {
 
 using simplatform::SimDeviceSpec;
 using simplatform::SimMachineConfig;
-using simplatform::SimPinSpec;
+using graph::PinSpec;
 
 using Shown = std::pair<std::string, std::string>;  // text and caption of a message box
 
@@ -29,10 +29,10 @@ inline std::vector<Shown> MessagesOf(const HeadlessForm& form) {
     return shown;
 }
 
-inline SimPinSpec InputPin(std::wstring name, std::shared_ptr<PropertySet> set = nullptr) {
+inline PinSpec InputPin(std::wstring name, std::shared_ptr<PropertySet> set = nullptr) {
     return {std::move(name), PinDirection::Input, std::move(set), false, S_Ok, S_Ok};
 }
-inline SimPinSpec OutputPin(std::wstring name) {
+inline PinSpec OutputPin(std::wstring name) {
     return {std::move(name), PinDirection::Output, nullptr, false, S_Ok, S_Ok};
 }
 

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <system_error>
 
-#include "scan/BlindScanProperties.h"
 #include "scan/DiseqcCommandBlock.h"
 #include "scan/ScanResultBlock.h"
 #include "tuner/linuxdvb/DishCommands.h"
@@ -18,29 +17,8 @@
 namespace veltra::linuxdvb {
 namespace {
 
-using Ids = BlindScanProperties;
-
-struct PropertyEntry {
-    std::uint32_t id;
-    std::uint32_t support;  // KSPROPERTY_SUPPORT_GET/SET bits
-};
-
-// The CTRL group as a USB tuner's filter answers it: the probe is only ever listed.
-constexpr PropertyEntry kProperties[] = {
-    {Ids::kCtrlProbe, 0},
-    {Ids::kCtrlScan, kPropertySupportGet | kPropertySupportSet},
-    {Ids::kCtrlDiseqc, kPropertySupportSet},
-};
-
 // The usual settling time of the dish after a change of voltage and after a DiSEqC message.
 constexpr std::int64_t kDishSettleMs = 15;
-
-const PropertyEntry* Find(std::uint32_t id) {
-    for (const PropertyEntry& entry : kProperties) {
-        if (entry.id == id) return &entry;
-    }
-    return nullptr;
-}
 
 std::string ErrorText(int error) { return std::generic_category().message(-error); }
 
@@ -74,36 +52,22 @@ FrontendTuner::~FrontendTuner() {
     Release();
 }
 
+// The USB tuner's CTRL group, as the tool's own driver answers it.
 HResult FrontendTuner::Set(const Guid& set, std::uint32_t id,
                            std::span<const std::uint8_t> instance,
                            std::span<const std::uint8_t> data) {
-    if (set != Ids::kCtrlSet) return E_PropSetUnsupported;
-    if (Find(id) == nullptr) return E_PropIdUnsupported;
-    if (id == Ids::kCtrlScan) return ScanCommand(instance, data);
-    if (id == Ids::kCtrlDiseqc) return Diseqc(instance, data);
-    return E_Fail;  // the probe is neither read nor written
+    return m_dispatcher.Set(set, id, instance, data);
 }
 
 HResult FrontendTuner::Get(const Guid& set, std::uint32_t id,
                            std::span<const std::uint8_t> instance, std::span<std::uint8_t> data,
                            std::uint32_t* returned) {
-    if (returned != nullptr) *returned = 0;
-    if (set != Ids::kCtrlSet) return E_PropSetUnsupported;
-    if (Find(id) == nullptr) return E_PropIdUnsupported;
-    if (id != Ids::kCtrlScan) return E_Fail;
-    const HResult result = Poll(instance, data);
-    if (Succeeded(result) && returned != nullptr) *returned = ScanResultBlock::kSize;
-    return result;
+    return m_dispatcher.Get(set, id, instance, data, returned);
 }
 
 HResult FrontendTuner::QuerySupported(const Guid& set, std::uint32_t id,
                                       std::uint32_t* typeSupport) {
-    if (typeSupport != nullptr) *typeSupport = 0;
-    if (set != Ids::kCtrlSet) return E_PropSetUnsupported;
-    const PropertyEntry* entry = Find(id);
-    if (entry == nullptr) return E_PropIdUnsupported;
-    if (typeSupport != nullptr) *typeSupport = entry->support;
-    return S_Ok;
+    return m_dispatcher.QuerySupported(set, id, typeSupport);
 }
 
 std::string FrontendTuner::FailureText() {
@@ -111,31 +75,26 @@ std::string FrontendTuner::FailureText() {
     return m_failure;
 }
 
-HResult FrontendTuner::ScanCommand(std::span<const std::uint8_t> instance,
-                                   std::span<const std::uint8_t> data) {
-    if (instance.size() != ScanCommandBlock::kSize || data.size() != ScanCommandBlock::kSize) {
-        return E_InvalidArg;
-    }
-    const ScanCommandBlock block = ScanCommandBlock::Decode(data);
+HResult FrontendTuner::Start(const ScanCommandBlock& start) {
     const std::lock_guard command(m_commandMutex);
-    switch (block.command) {
-        case ScanCommandBlock::kStart:
-            return StartPass(block);
-        case ScanCommandBlock::kStop:
-            m_stop = true;  // the sweep ends within one tune; polls then say finished
-            return S_Ok;
-        case ScanCommandBlock::kReturnToNormal:
-            m_stop = true;
-            JoinSweep();
-            Release();
-            return S_Ok;
-        default:
-            return E_InvalidArg;
-    }
+    return StartPass(start);
+}
+
+HResult FrontendTuner::Stop() {
+    const std::lock_guard command(m_commandMutex);
+    m_stop = true;  // the sweep ends within one tune; polls then say finished
+    return S_Ok;
+}
+
+HResult FrontendTuner::ReturnToNormal() {
+    const std::lock_guard command(m_commandMutex);
+    m_stop = true;
+    JoinSweep();
+    Release();
+    return S_Ok;
 }
 
 HResult FrontendTuner::StartPass(const ScanCommandBlock& start) {
-    if (!start.ValidStart()) return E_InvalidArg;
     m_stop = true;
     JoinSweep();
     if (!m_frontend.IsOpen()) {
@@ -196,10 +155,7 @@ void FrontendTuner::Sweep(SweepPass pass) {
     m_sweepDone = true;
 }
 
-HResult FrontendTuner::Poll(std::span<const std::uint8_t> instance, std::span<std::uint8_t> data) {
-    if (instance.size() != ScanResultBlock::kSize || data.size() != ScanResultBlock::kSize) {
-        return E_InvalidArg;
-    }
+HResult FrontendTuner::Poll(ScanResultBlock& block) {
     const std::lock_guard lock(m_mutex);
     if (!m_passStarted) return E_Unexpected;
     const std::size_t count = std::min(m_found.size(), ScanResultBlock::kCapacity);
@@ -210,7 +166,6 @@ HResult FrontendTuner::Poll(std::span<const std::uint8_t> instance, std::span<st
         m_failure = m_sweepFailure;
         return E_Fail;
     }
-    ScanResultBlock block;
     for (std::size_t i = 0; i < count; ++i) block.records[i] = EncodeReading(m_found[i]);
     block.count = static_cast<std::int32_t>(count);
     // The worker lists a pass's carriers from its second poll on: a pass is never over at its
@@ -219,17 +174,13 @@ HResult FrontendTuner::Poll(std::span<const std::uint8_t> instance, std::span<st
     block.status = finished ? ScanResultBlock::kStatusFinished : ScanResultBlock::kStatusSweeping;
     m_passPolled = true;
     m_handed = count;
-    const ScanResultBlock::Bytes bytes = block.Encode();
-    std::copy(bytes.begin(), bytes.end(), data.begin());
     return S_Ok;
 }
 
-HResult FrontendTuner::Diseqc(std::span<const std::uint8_t> instance,
-                              std::span<const std::uint8_t> data) {
-    if (!instance.empty() || data.size() != DiseqcCommandBlock::kSize) return E_InvalidArg;
+HResult FrontendTuner::Diseqc(const DiseqcCommandBlock& message) {
     // Only the committed switch's input is kept: each pass sends the message again with its
     // own polarisation and band, since a change of voltage or tone may reset the switch.
-    const auto input = DiseqcCommandBlock::Decode(data).CommittedInput();
+    const auto input = message.CommittedInput();
     if (!input) return E_InvalidArg;
     const std::lock_guard command(m_commandMutex);
     m_diseqcInput = *input;

@@ -12,6 +12,7 @@
 #include "core/Clock.h"
 #include "core/PropertySet.h"
 #include "scan/ScanCommandBlock.h"
+#include "tuner/driver/PropertyDispatcher.h"
 #include "tuner/linuxdvb/Frontend.h"
 #include "tuner/linuxdvb/FrontendDevices.h"
 #include "tuner/linuxdvb/SweepStrategy.h"
@@ -22,7 +23,7 @@ namespace veltra::linuxdvb {
 // start, poll, stop and return to normal, as the tool's own driver answers them. A start sets
 // up the dish on the calling thread and sweeps on a thread of its own; polls show what the
 // sweep has found so far. Thread-safe: a Stop may arrive while another thread polls.
-class FrontendTuner final : public PropertySet {
+class FrontendTuner final : public PropertySet, private driver::DriverActions {
 public:
     FrontendTuner(SystemCalls& calls, Clock& clock, FrontendDevice device,
                   std::unique_ptr<SweepStrategy> strategy);
@@ -40,12 +41,14 @@ public:
 private:
     class Sink;
 
-    HResult ScanCommand(std::span<const std::uint8_t> instance, std::span<const std::uint8_t> data);
+    HResult Start(const ScanCommandBlock& start) override;
+    HResult Stop() override;
+    HResult ReturnToNormal() override;
+    HResult Diseqc(const DiseqcCommandBlock& message) override;
+    HResult Poll(ScanResultBlock& block) override;
     HResult StartPass(const ScanCommandBlock& start);
     int SetUpDish(const ScanCommandBlock& start);
     void Sweep(SweepPass pass);
-    HResult Poll(std::span<const std::uint8_t> instance, std::span<std::uint8_t> data);
-    HResult Diseqc(std::span<const std::uint8_t> instance, std::span<const std::uint8_t> data);
     void JoinSweep();
     void Release();
     HResult Refuse(std::string text);
@@ -55,6 +58,7 @@ private:
     FrontendDevice m_device;
     std::unique_ptr<SweepStrategy> m_strategy;
     Frontend m_frontend;
+    driver::PropertyDispatcher m_dispatcher{driver::DriverFlavour::UsbCtrl, *this};
     std::mutex m_commandMutex;  // one command at a time: start, stop, return to normal
 
     std::mutex m_mutex;  // what the sweep shares with the polls

@@ -5,7 +5,7 @@
 #include "tuner/PlatformIds.h"
 #include "tuner/linuxdvb/FrontendTuner.h"
 #include "tuner/linuxdvb/StepSweep.h"
-#include "tuner/simplatform/SimFilter.h"
+#include "tuner/graph/LocalFilter.h"
 
 namespace veltra::linuxdvb {
 namespace {
@@ -31,17 +31,20 @@ public:
         : m_calls(calls), m_clock(clock), m_device(std::move(device)), m_settings(std::move(settings)) {}
 
     HResult BindToObject(std::shared_ptr<Filter>& filter) override {
-        simplatform::SimFilterSpec spec;
+        graph::FilterSpec spec;
         spec.propertySet = std::make_shared<FrontendTuner>(
             m_calls, m_clock, m_device, std::make_unique<StepSweep>(m_settings));
         spec.pins = {{L"Input0", PinDirection::Input, nullptr, false, S_Ok, S_Ok},
                      {L"MPEG2 Transport", PinDirection::Output, nullptr, false, S_Ok, S_Ok}};
-        filter = std::make_shared<simplatform::SimFilter>(WideText(m_device.name), spec, nullptr);
+        filter = std::make_shared<graph::LocalFilter>(WideText(m_device.name), spec, nullptr);
         return S_Ok;
     }
     HResult BindToStorage(std::shared_ptr<PropertyBag>& bag) override {
         bag = std::make_shared<NameBag>(WideText(m_device.name));
         return S_Ok;
+    }
+    DeviceOrigin Origin() const override {
+        return {DevicePlatform::LinuxFrontend, false, kFrontendFamily};
     }
 
 private:
@@ -51,102 +54,74 @@ private:
     SweepSettings m_settings;
 };
 
-// The frontends first, then whatever the simulated machine's walk yields.
-class CombinedWalk final : public MonikerEnum {
+// The frontends, in the order they were found.
+class FrontendWalk final : public MonikerEnum {
 public:
-    CombinedWalk(std::vector<std::shared_ptr<Moniker>> first, std::shared_ptr<MonikerEnum> rest)
-        : m_first(std::move(first)), m_rest(std::move(rest)) {}
+    explicit FrontendWalk(std::vector<std::shared_ptr<Moniker>> devices) : m_devices(std::move(devices)) {}
 
     HResult Next(std::shared_ptr<Moniker>& device) override {
         device.reset();
-        if (m_next < m_first.size()) {
-            device = m_first[m_next++];
-            return S_Ok;
-        }
-        return m_rest ? m_rest->Next(device) : S_False;
+        if (m_next >= m_devices.size()) return S_False;
+        device = m_devices[m_next++];
+        return S_Ok;
     }
 
 private:
-    std::vector<std::shared_ptr<Moniker>> m_first;
+    std::vector<std::shared_ptr<Moniker>> m_devices;
     std::size_t m_next = 0;
-    std::shared_ptr<MonikerEnum> m_rest;
 };
 
-class CombinedDeviceEnum final : public SystemDeviceEnum {
+class FrontendDeviceEnum final : public SystemDeviceEnum {
 public:
-    CombinedDeviceEnum(std::vector<std::shared_ptr<Moniker>> frontends,
-                       std::shared_ptr<SystemDeviceEnum> simulated)
-        : m_frontends(std::move(frontends)), m_simulated(std::move(simulated)) {}
+    explicit FrontendDeviceEnum(std::vector<std::shared_ptr<Moniker>> frontends)
+        : m_frontends(std::move(frontends)) {}
 
+    // S_False, as the system answers, for an empty category and for every other category.
     HResult CreateClassEnumerator(const Guid& category, std::shared_ptr<MonikerEnum>& walk,
-                                  std::uint32_t flags) override {
+                                  std::uint32_t /*flags*/) override {
         walk.reset();
-        std::shared_ptr<MonikerEnum> rest;
-        const HResult hr = m_simulated->CreateClassEnumerator(category, rest, flags);
-        if (category != platform_ids::KSCATEGORY_BDA_NETWORK_TUNER || m_frontends.empty()) {
-            walk = rest;
-            return hr;
-        }
-        walk = std::make_shared<CombinedWalk>(m_frontends, hr == S_Ok ? rest : nullptr);
+        if (category != platform_ids::KSCATEGORY_BDA_NETWORK_TUNER || m_frontends.empty()) return S_False;
+        walk = std::make_shared<FrontendWalk>(m_frontends);
         return S_Ok;
     }
 
 private:
     std::vector<std::shared_ptr<Moniker>> m_frontends;
-    std::shared_ptr<SystemDeviceEnum> m_simulated;
 };
 
 }  // namespace
 
 LinuxDvbPlatform::LinuxDvbPlatform(SystemCalls& calls, Clock& clock,
-                                   const std::filesystem::path& root,
-                                   simplatform::SimMachineConfig simulated, SweepSettings settings)
-    : m_calls(calls),
-      m_clock(clock),
-      m_settings(std::move(settings)),
-      m_frontends(FindFrontends(calls, root)),
-      m_simulated(std::move(simulated)) {}
+                                   const std::filesystem::path& root, SweepSettings settings)
+    : m_calls(calls), m_clock(clock), m_settings(std::move(settings)), m_frontends(FindFrontends(calls, root)) {}
 
 HResult LinuxDvbPlatform::CreateSystemDeviceEnum(std::shared_ptr<SystemDeviceEnum>& enumerator) {
-    enumerator.reset();
-    std::shared_ptr<SystemDeviceEnum> simulated;
-    const HResult hr = m_simulated.CreateSystemDeviceEnum(simulated);
-    if (Failed(hr)) return hr;
     std::vector<std::shared_ptr<Moniker>> frontends;
     for (const FrontendDevice& device : m_frontends) {
         frontends.push_back(std::make_shared<FrontendMoniker>(m_calls, m_clock, device, m_settings));
     }
-    enumerator = std::make_shared<CombinedDeviceEnum>(std::move(frontends), simulated);
+    enumerator = std::make_shared<FrontendDeviceEnum>(std::move(frontends));
     return S_Ok;
 }
 
 HResult LinuxDvbPlatform::CreateFilterGraph(std::shared_ptr<GraphBuilder>& graph) {
-    return m_simulated.CreateFilterGraph(graph);
+    return m_services.CreateFilterGraph(graph);
 }
 
 HResult LinuxDvbPlatform::CreateSystemTuningSpaces(std::shared_ptr<TuningSpaceContainer>& container) {
-    return m_simulated.CreateSystemTuningSpaces(container);
+    return m_services.CreateSystemTuningSpaces(container);
 }
 
 HResult LinuxDvbPlatform::CreateDvbsTuningSpace(std::shared_ptr<TuningSpace>& space) {
-    return m_simulated.CreateDvbsTuningSpace(space);
+    return m_services.CreateDvbsTuningSpace(space);
 }
 
 HResult LinuxDvbPlatform::CreateDvbsLocator(std::shared_ptr<Locator>& locator) {
-    return m_simulated.CreateDvbsLocator(locator);
+    return m_services.CreateDvbsLocator(locator);
 }
 
 HResult LinuxDvbPlatform::CreateFilter(const Guid& clsid, std::shared_ptr<Filter>& filter) {
-    return m_simulated.CreateFilter(clsid, filter);
-}
-
-void LinuxDvbPlatform::Uninitialize() { m_simulated.Uninitialize(); }
-
-bool LinuxDvbPlatform::IsSimulated(const std::string& name) const {
-    for (const auto& device : m_simulated.Config().devices) {
-        if (NarrowText(device.friendlyName) == name) return true;
-    }
-    return false;
+    return m_services.CreateFilter(clsid, filter);
 }
 
 }  // namespace veltra::linuxdvb

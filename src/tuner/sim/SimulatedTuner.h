@@ -13,6 +13,7 @@
 #include "core/PropertySet.h"
 #include "scan/DiseqcCommandBlock.h"
 #include "scan/ScanCommandBlock.h"
+#include "tuner/driver/PropertyDispatcher.h"
 #include "tuner/sim/Satellite.h"
 
 namespace veltra::sim {
@@ -35,11 +36,8 @@ struct Dish {
     std::array<std::optional<Satellite>, 4> inputs{};
 };
 
-// USB-style drivers answer the CTRL set (probe included); PCI-style ones the BDA set only.
-enum class DriverFlavour { UsbCtrl, PciBda };
-
-// How records are written: the naming group of the device's tuner family.
-enum class RecordDialect { Combined, Extended, Basic };
+using driver::DriverFlavour;
+using driver::RecordDialect;
 
 // A demodulator's measurement error, reproducible from the seed; zero for exact tests.
 struct MeasurementError {

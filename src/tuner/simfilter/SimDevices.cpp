@@ -55,7 +55,7 @@ simplatform::SimDeviceSpec Journaled(simplatform::SimDeviceSpec spec) {
         if (simulated) driver = std::make_shared<JournaledDriver>(simulated, spec.friendlyName, journal);
     };
     wrap(spec.filter.propertySet);
-    for (simplatform::SimPinSpec& pin : spec.filter.pins) wrap(pin.propertySet);
+    for (graph::PinSpec& pin : spec.filter.pins) wrap(pin.propertySet);
     return spec;
 }
 

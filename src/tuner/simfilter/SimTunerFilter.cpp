@@ -8,7 +8,7 @@ namespace veltra::simfilter {
 
 SimTunerFilter::SimTunerFilter(const CLSID& clsid, const simplatform::SimDeviceSpec& device)
     : FilterBase(clsid), m_driver(device.filter.propertySet) {
-    for (const simplatform::SimPinSpec& pin : device.filter.pins) {
+    for (const graph::PinSpec& pin : device.filter.pins) {
         m_pins.push_back(std::make_unique<SimTunerPin>(*this, pin));
     }
 }

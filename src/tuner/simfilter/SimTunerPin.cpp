@@ -23,7 +23,7 @@ std::optional<AM_MEDIA_TYPE> OfferedType(PinDirection direction) {
 
 }  // namespace
 
-SimTunerPin::SimTunerPin(SimTunerFilter& filter, const simplatform::SimPinSpec& spec)
+SimTunerPin::SimTunerPin(SimTunerFilter& filter, const graph::PinSpec& spec)
     : FilterPin(filter, filter, spec.name,
                 spec.direction == PinDirection::Output ? PINDIR_OUTPUT : PINDIR_INPUT,
                 OfferedType(spec.direction)),

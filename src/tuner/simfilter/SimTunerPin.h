@@ -16,7 +16,7 @@ class SimTunerFilter;
 // The PCI-style tuner's "Input0" also answers its driver's property interface.
 class SimTunerPin final : public FilterPin, public IKsPropertySet {
 public:
-    SimTunerPin(SimTunerFilter& filter, const simplatform::SimPinSpec& spec);
+    SimTunerPin(SimTunerFilter& filter, const graph::PinSpec& spec);
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return FilterPin::AddRef(); }

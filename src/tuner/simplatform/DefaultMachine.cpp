@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "tuner/simplatform/PlainKsPropertySet.h"
+#include "tuner/graph/PlainKsPropertySet.h"
 
 namespace veltra::simplatform {
 namespace {
@@ -23,7 +23,7 @@ SimDeviceSpec UsbTuner(const wchar_t* name, std::shared_ptr<PropertySet> driver)
 SimDeviceSpec PciTuner(const std::wstring& name, std::shared_ptr<PropertySet> driver) {
     SimDeviceSpec device;
     device.friendlyName = name;
-    device.filter.propertySet = std::make_shared<PlainKsPropertySet>();
+    device.filter.propertySet = std::make_shared<graph::PlainKsPropertySet>();
     device.filter.pins = {{L"Input0", PinDirection::Input, std::move(driver), false, S_Ok, S_Ok},
                           {L"Transport Out", PinDirection::Output, nullptr, false, S_Ok, S_Ok}};
     return device;

@@ -3,11 +3,10 @@
 
 #include "tuner/NarrowText.h"
 #include "tuner/PlatformIds.h"
+#include "tuner/graph/LocalFilter.h"
 
 namespace veltra::simplatform {
 namespace {
-
-constexpr HResult REGDB_E_ClassNotReg = static_cast<HResult>(0x80040154u);
 
 class SimPropertyBag final : public PropertyBag {
 public:
@@ -25,7 +24,7 @@ private:
 
 class SimMoniker final : public Moniker {
 public:
-    SimMoniker(const SimDeviceSpec& device, std::shared_ptr<SimJournal> journal)
+    SimMoniker(const SimDeviceSpec& device, std::shared_ptr<graph::GraphJournal> journal)
         : m_device(device), m_journal(std::move(journal)) {}
 
     HResult BindToObject(std::shared_ptr<Filter>& filter) override {
@@ -33,7 +32,7 @@ public:
         if (Failed(m_device.bindResult)) return m_device.bindResult;
         m_journal->Add("Bind " + NarrowText(m_device.friendlyName));
         if (!m_device.bindYieldsNoFilter) {
-            filter = std::make_shared<SimFilter>(m_device.friendlyName, m_device.filter, nullptr);
+            filter = std::make_shared<graph::LocalFilter>(m_device.friendlyName, m_device.filter, nullptr);
         }
         return S_Ok;
     }
@@ -43,15 +42,16 @@ public:
         bag = std::make_shared<SimPropertyBag>(m_device);
         return S_Ok;
     }
+    DeviceOrigin Origin() const override { return {DevicePlatform::Simulated, true, std::nullopt}; }
 
 private:
     SimDeviceSpec m_device;
-    std::shared_ptr<SimJournal> m_journal;
+    std::shared_ptr<graph::GraphJournal> m_journal;
 };
 
 class SimMonikerEnum final : public MonikerEnum {
 public:
-    SimMonikerEnum(std::vector<SimDeviceSpec> devices, std::shared_ptr<SimJournal> journal)
+    SimMonikerEnum(std::vector<SimDeviceSpec> devices, std::shared_ptr<graph::GraphJournal> journal)
         : m_devices(std::move(devices)), m_journal(std::move(journal)) {}
 
     HResult Next(std::shared_ptr<Moniker>& device) override {
@@ -63,13 +63,13 @@ public:
 
 private:
     std::vector<SimDeviceSpec> m_devices;
-    std::shared_ptr<SimJournal> m_journal;
+    std::shared_ptr<graph::GraphJournal> m_journal;
     std::size_t m_next = 0;
 };
 
 class SimDeviceEnum final : public SystemDeviceEnum {
 public:
-    SimDeviceEnum(const SimMachineConfig& config, std::shared_ptr<SimJournal> journal)
+    SimDeviceEnum(const SimMachineConfig& config, std::shared_ptr<graph::GraphJournal> journal)
         : m_config(config), m_journal(std::move(journal)) {}
 
     HResult CreateClassEnumerator(const Guid& category, std::shared_ptr<MonikerEnum>& walk,
@@ -86,65 +86,42 @@ public:
 
 private:
     SimMachineConfig m_config;
-    std::shared_ptr<SimJournal> m_journal;
+    std::shared_ptr<graph::GraphJournal> m_journal;
 };
-
-class SimLocator final : public Locator {};
 
 }  // namespace
 
-SimulatedPlatform::SimulatedPlatform(SimMachineConfig config) : m_config(std::move(config)) {
-    for (const std::wstring& name : m_config.tuningSpaces) {
-        auto space = std::make_shared<SimTuningSpace>(true);
-        space->PutNetworkType(platform_ids::DVB_SATELLITE_TV_NETWORK_TYPE);
-        space->PutUniqueName(name);
-        m_store->spaces.push_back(space);
-    }
-}
+SimulatedPlatform::SimulatedPlatform(SimMachineConfig config)
+    : m_config(std::move(config)), m_services(m_config) {}
 
 HResult SimulatedPlatform::CreateSystemDeviceEnum(std::shared_ptr<SystemDeviceEnum>& enumerator) {
     enumerator.reset();
     if (Failed(m_config.createDevEnumResult)) return m_config.createDevEnumResult;
-    enumerator = std::make_shared<SimDeviceEnum>(m_config, m_journal);
+    enumerator = std::make_shared<SimDeviceEnum>(m_config, m_services.Journal());
     return S_Ok;
 }
 
 HResult SimulatedPlatform::CreateFilterGraph(std::shared_ptr<GraphBuilder>& graph) {
-    auto sim = std::make_shared<SimGraph>(m_journal);
-    m_lastGraph = sim;
-    graph = sim;
-    m_journal->Add("Create graph");
-    return S_Ok;
+    return m_services.CreateFilterGraph(graph);
 }
 
 HResult SimulatedPlatform::CreateSystemTuningSpaces(
     std::shared_ptr<TuningSpaceContainer>& container) {
-    container = std::make_shared<SimTuningSpaceContainer>(m_store, m_journal);
-    return S_Ok;
+    return m_services.CreateSystemTuningSpaces(container);
 }
 
 HResult SimulatedPlatform::CreateDvbsTuningSpace(std::shared_ptr<TuningSpace>& space) {
-    space = std::make_shared<SimTuningSpace>(m_config.dvbsInterfaceOffered);
-    return S_Ok;
+    return m_services.CreateDvbsTuningSpace(space);
 }
 
 HResult SimulatedPlatform::CreateDvbsLocator(std::shared_ptr<Locator>& locator) {
-    locator = std::make_shared<SimLocator>();
-    return S_Ok;
+    return m_services.CreateDvbsLocator(locator);
 }
 
 HResult SimulatedPlatform::CreateFilter(const Guid& clsid, std::shared_ptr<Filter>& filter) {
-    filter.reset();
-    if (clsid != platform_ids::DVB_SATELLITE_TV_NETWORK_TYPE || !m_config.networkProviderRegistered) {
-        return REGDB_E_ClassNotReg;
-    }
-    auto provider = std::make_shared<SimFilter>(L"Network Provider", m_config.networkProvider,
-                                                std::make_shared<SimNetworkTuner>());
-    m_lastProvider = provider;
-    filter = provider;
-    return S_Ok;
+    return m_services.CreateFilter(clsid, filter);
 }
 
-void SimulatedPlatform::Uninitialize() { m_journal->Add("Uninitialize"); }
+void SimulatedPlatform::Uninitialize() { m_services.Journal()->Add("Uninitialize"); }
 
 }  // namespace veltra::simplatform

@@ -5,16 +5,13 @@
 #include <vector>
 
 #include "tuner/TunerPlatform.h"
-#include "tuner/simplatform/SimGraph.h"
-#include "tuner/simplatform/SimJournal.h"
+#include "tuner/graph/LocalGraphServices.h"
 #include "tuner/simplatform/SimMachineConfig.h"
-#include "tuner/simplatform/SimTuningSpace.h"
 
 namespace veltra::simplatform {
 
-// A machine with tuner devices, a filter graph, the system's tuning-space store and the DVB-S
-// network provider, all simulated. The store keeps what is registered for the machine's life,
-// so a second run on the same machine finds it.
+// A machine with tuner devices, all simulated, over the tool's own filter graph, tuning-space
+// store and DVB-S network provider.
 class SimulatedPlatform final : public TunerPlatform {
 public:
     explicit SimulatedPlatform(SimMachineConfig config);
@@ -28,20 +25,19 @@ public:
     void Uninitialize() override;
 
     const SimMachineConfig& Config() const { return m_config; }
-    SimJournal& Journal() { return *m_journal; }
-    const std::vector<std::shared_ptr<SimTuningSpace>>& TuningSpaces() const {
-        return m_store->spaces;
+    graph::GraphJournal& Journal() { return *m_services.Journal(); }
+    const std::vector<std::shared_ptr<graph::LocalTuningSpace>>& TuningSpaces() const {
+        return m_services.TuningSpaces();
     }
     // The graph made last, while anyone still holds it.
-    std::shared_ptr<SimGraph> LastGraph() const { return m_lastGraph.lock(); }
-    std::shared_ptr<SimFilter> LastNetworkProvider() const { return m_lastProvider.lock(); }
+    std::shared_ptr<graph::LocalGraph> LastGraph() const { return m_services.LastGraph(); }
+    std::shared_ptr<graph::LocalFilter> LastNetworkProvider() const {
+        return m_services.LastNetworkProvider();
+    }
 
 private:
     SimMachineConfig m_config;
-    std::shared_ptr<SimJournal> m_journal = std::make_shared<SimJournal>();
-    std::shared_ptr<SimTuningSpaceStore> m_store = std::make_shared<SimTuningSpaceStore>();
-    std::weak_ptr<SimGraph> m_lastGraph;
-    std::weak_ptr<SimFilter> m_lastProvider;
+    graph::LocalGraphServices m_services;
 };
 
 }  // namespace veltra::simplatform

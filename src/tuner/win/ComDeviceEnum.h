@@ -20,6 +20,8 @@ public:
 
     HResult BindToObject(std::shared_ptr<Filter>& filter) override;
     HResult BindToStorage(std::shared_ptr<PropertyBag>& bag) override;
+    // A maker's driver: its family follows from its friendly name.
+    DeviceOrigin Origin() const override { return {}; }
 };
 
 class ComMonikerEnum final : public MonikerEnum, public ComHolder<IEnumMoniker> {

@@ -10,10 +10,8 @@
 #include "support/TempDir.h"
 #include "tuner/DeviceEnumeration.h"
 #include "tuner/GraphState.h"
-#include "tuner/TunerFamily.h"
 #include "tuner/linuxdvb/FakeFrontend.h"
 #include "tuner/linuxdvb/LinuxDvbPlatform.h"
-#include "tuner/simplatform/DefaultMachine.h"
 
 namespace veltra::linuxdvb {
 namespace {
@@ -88,25 +86,48 @@ TEST(FindFrontends, AMissingFolderListsNothing) {
     EXPECT_TRUE(FindFrontends(calls, "/nonexistent/veltra/dvb").empty());
 }
 
-TEST(LinuxDvbPlatform, ListsTheFrontendsBeforeTheSimulatedDevices) {
-    DvbFolder dvb;
-    dvb.Add("adapter0/frontend0", Named("Fake DVB-S/S2 Demodulator"));
-    VirtualClock clock;
-    LinuxDvbPlatform platform(dvb.calls, clock, dvb.Root(), simplatform::DefaultMachineConfig(clock));
-    test::TempDir logDir;
-    DiagnosticLog log(logDir.Path() / "log.txt", clock);
-    ProcessState process;
-    GraphState graph;
-    const TunerContext context{platform, log, process, graph, nullptr};
-    DeviceList list;
-    ASSERT_EQ(DeviceGetList(context, list), 0);
-    ASSERT_EQ(list.count, 9);
-    EXPECT_EQ(list.names[0], "Fake DVB-S/S2 Demodulator (adapter 0, frontend 0)");
-    EXPECT_EQ(list.names[1], "Veltra Orbiter DVB-S2 Tuner");
-    EXPECT_FALSE(platform.IsSimulated(list.names[0]));
-    EXPECT_TRUE(platform.IsSimulated(list.names[1]));
-    EXPECT_TRUE(platform.IsSimulated(list.names[8]));
-    EXPECT_EQ(GetTunerFamily(list.names[0]), 63);
+class LinuxDvbPlatformTest : public ::testing::Test {
+protected:
+    DeviceList List(LinuxDvbPlatform& platform, int expectedResult) {
+        ProcessState process;
+        GraphState graph;
+        const TunerContext context{platform, m_log, process, graph, nullptr};
+        DeviceList list;
+        EXPECT_EQ(DeviceGetList(context, list), expectedResult);
+        return list;
+    }
+
+    DvbFolder m_dvb;
+    VirtualClock m_clock;
+    test::TempDir m_logDir;
+    DiagnosticLog m_log{m_logDir.Path() / "log.txt", m_clock};
+};
+
+// The family comes with the device, whatever its driver calls it: a frontend named after one of
+// the maker's models is still a frontend.
+TEST_F(LinuxDvbPlatformTest, ListsEachFrontendAsALinuxDeviceOfTheFrontendFamily) {
+    m_dvb.Add("adapter0/frontend0", Named("Fake DVB-S/S2 Demodulator"));
+    m_dvb.Add("adapter1/frontend0", Named("Veltra Orbiter DVB-S2 Tuner"));
+    LinuxDvbPlatform platform(m_dvb.calls, m_clock, m_dvb.Root());
+    const DeviceList list = List(platform, 0);
+    ASSERT_EQ(list.count, 2);
+    EXPECT_EQ(list.devices[0].name, "Fake DVB-S/S2 Demodulator (adapter 0, frontend 0)");
+    EXPECT_EQ(list.devices[1].name, "Veltra Orbiter DVB-S2 Tuner (adapter 1, frontend 0)");
+    for (const DeviceRecord& device : list.devices) {
+        EXPECT_EQ(device.platform, DevicePlatform::LinuxFrontend);
+        EXPECT_EQ(device.family, kFrontendFamily);
+        EXPECT_FALSE(device.simulated);
+    }
+}
+
+// Without a frontend the category is empty, as the system says of one: a front end that wants
+// the simulated machine besides puts the two platforms together itself.
+TEST_F(LinuxDvbPlatformTest, WithoutAFrontendListsNothing) {
+    LinuxDvbPlatform platform(m_dvb.calls, m_clock, m_dvb.Root());
+    EXPECT_EQ(List(platform, 1).count, 0);
+    std::shared_ptr<GraphBuilder> graph;
+    EXPECT_EQ(platform.CreateFilterGraph(graph), S_Ok);  // the tool's own graph serves all the same
+    EXPECT_NE(graph, nullptr);
 }
 
 }  // namespace

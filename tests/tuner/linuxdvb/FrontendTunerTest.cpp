@@ -11,8 +11,9 @@
 #include "scan/DiseqcCommandBlock.h"
 #include "scan/Naming.h"
 #include "scan/ScanResultBlock.h"
-#include "tuner/TunerFamily.h"
+#include "tuner/linuxdvb/LinuxDvbPlatform.h"
 #include "tuner/linuxdvb/StepSweep.h"
+#include "tuner/sim/SimulatedTuner.h"
 #include "tuner/linuxdvb/SweepRig.h"
 
 namespace veltra::linuxdvb {
@@ -75,6 +76,69 @@ TEST_F(FrontendTunerTest, AnswersTheCtrlGroupAsAUsbTunerDoes) {
     EXPECT_EQ(m_calls->OpenDescriptors(), 0);
 }
 
+// Both drivers of ours answer the property contract through one dispatcher: whatever the tool
+// sends wrongly, the frontend refuses as the simulated USB tuner does, word for word.
+TEST_F(FrontendTunerTest, AnswersEveryMalformedCallAsTheSimulatedUsbDriverDoes) {
+    Make();
+    sim::SimulatedTuner simulated(m_clock, sim::SimulatedTunerConfig{});
+    const auto start = ScanCommandBlock{0, 950000, 2150000, ScanCommandBlock::kStart, 0}.Encode();
+    const auto badStart = ScanCommandBlock{0, 900000, 2150000, ScanCommandBlock::kStart, 0}.Encode();
+    const auto badCommand = ScanCommandBlock{0, 950000, 2150000, 7, 0}.Encode();
+    const auto stop = ScanCommandBlock{0, 0, 0, ScanCommandBlock::kStop, 0}.Encode();
+    const auto diseqc = DiseqcCommandBlock::CommittedSwitch(1, 0, 0).Encode();
+    const std::span<const std::uint8_t> shortBlock(start.data(), start.size() - 1);
+    struct Call {
+        const char* label;
+        HResult (*call)(PropertySet&, std::span<const std::uint8_t>, std::span<const std::uint8_t>);
+        std::span<const std::uint8_t> instance;
+        std::span<const std::uint8_t> data;
+    };
+    const Call calls[] = {
+        {"BDA set", [](PropertySet& p, auto i, auto d) { return p.Set(Ids::kBdaSet, Ids::kBdaScan, i, d); }, start, start},
+        {"unknown id", [](PropertySet& p, auto i, auto d) { return p.Set(Ids::kCtrlSet, 5, i, d); }, start, start},
+        {"probe written", [](PropertySet& p, auto i, auto d) { return p.Set(Ids::kCtrlSet, Ids::kCtrlProbe, i, d); }, start, start},
+        {"short instance", [](PropertySet& p, auto i, auto d) { return p.Set(Ids::kCtrlSet, Ids::kCtrlScan, i, d); }, shortBlock, start},
+        {"short data", [](PropertySet& p, auto i, auto d) { return p.Set(Ids::kCtrlSet, Ids::kCtrlScan, i, d); }, start, shortBlock},
+        {"unknown command", [](PropertySet& p, auto i, auto d) { return p.Set(Ids::kCtrlSet, Ids::kCtrlScan, i, d); }, badCommand, badCommand},
+        {"start below the band", [](PropertySet& p, auto i, auto d) { return p.Set(Ids::kCtrlSet, Ids::kCtrlScan, i, d); }, badStart, badStart},
+        {"stop before a start", [](PropertySet& p, auto i, auto d) { return p.Set(Ids::kCtrlSet, Ids::kCtrlScan, i, d); }, stop, stop},
+        {"DiSEqC with an instance", [](PropertySet& p, auto i, auto d) { return p.Set(Ids::kCtrlSet, Ids::kCtrlDiseqc, i, d); }, diseqc, diseqc},
+        {"short DiSEqC", [](PropertySet& p, auto, auto d) { return p.Set(Ids::kCtrlSet, Ids::kCtrlDiseqc, {}, d.first(d.size() - 1)); }, {}, diseqc},
+    };
+    for (const Call& c : calls) {
+        EXPECT_EQ(c.call(*m_tuner, c.instance, c.data), c.call(simulated, c.instance, c.data)) << c.label;
+    }
+    struct Read {
+        const char* label;
+        Guid set;
+        std::uint32_t id;
+        std::size_t size;
+    };
+    const Read reads[] = {
+        {"probe read", Ids::kCtrlSet, Ids::kCtrlProbe, ScanResultBlock::kSize},
+        {"DiSEqC read", Ids::kCtrlSet, Ids::kCtrlDiseqc, ScanResultBlock::kSize},
+        {"poll before a start", Ids::kCtrlSet, Ids::kCtrlScan, ScanResultBlock::kSize},
+        {"short poll", Ids::kCtrlSet, Ids::kCtrlScan, ScanResultBlock::kSize - 1},
+        {"BDA poll", Ids::kBdaSet, Ids::kBdaScan, ScanResultBlock::kSize},
+    };
+    for (const Read& r : reads) {
+        std::vector<std::uint8_t> ours(r.size, 0xAB);
+        std::vector<std::uint8_t> theirs(r.size, 0xAB);
+        std::uint32_t ourLength = 99;
+        std::uint32_t theirLength = 99;
+        EXPECT_EQ(m_tuner->Get(r.set, r.id, ours, ours, &ourLength),
+                  simulated.Get(r.set, r.id, theirs, theirs, &theirLength)) << r.label;
+        EXPECT_EQ(ourLength, theirLength) << r.label;
+        EXPECT_EQ(ours, theirs) << r.label;  // a refused read leaves the block as it was
+        std::uint32_t ourSupport = 99;
+        std::uint32_t theirSupport = 99;
+        EXPECT_EQ(m_tuner->QuerySupported(r.set, r.id, &ourSupport),
+                  simulated.QuerySupported(r.set, r.id, &theirSupport)) << r.label;
+        EXPECT_EQ(ourSupport, theirSupport) << r.label;
+    }
+    EXPECT_EQ(m_calls->OpenDescriptors(), 0);  // nothing of it reached the frontend
+}
+
 TEST_F(FrontendTunerTest, APassSetsUpTheDishThenReportsWhatTheSweepFinds) {
     Make();
     ASSERT_EQ(ChooseInput(2), S_Ok);  // "Diseqc B"
@@ -94,7 +158,7 @@ TEST_F(FrontendTunerTest, APassSetsUpTheDishThenReportsWhatTheSweepFinds) {
     const auto expected = test::CarriersOfPass(test::Hotbird(), true, true, 1100000, 2150000);
     ASSERT_EQ(block.ValidCount(), expected.size());
     // 12130 MHz H: DVB-S2 8PSK 5/6 at 30 MS/s
-    const int family = GetTunerFamily(kName);
+    const int family = kFrontendFamily;
     const auto records = block.ValidRecords();
     const auto it = std::find_if(records.begin(), records.end(), [](const TransponderRecord& r) {
         return r.ifOffsetKHz > 1529700 && r.ifOffsetKHz < 1530300;

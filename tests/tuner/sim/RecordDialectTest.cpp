@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "scan/Naming.h"
-#include "tuner/sim/RecordEncoder.h"
+#include "tuner/driver/RecordEncoder.h"
 #include "tuner/sim/SimRig.h"
 
 namespace veltra::sim::test {

@@ -63,17 +63,15 @@ protected:
     int PositionOf(const std::wstring& name) {
         DeviceList list;
         DeviceGetList(context, list);
-        const auto at = std::find(list.names.begin(), list.names.end(), NarrowText(name));
-        return at == list.names.end() ? -1 : static_cast<int>(at - list.names.begin());
+        const auto at = std::find_if(list.devices.begin(), list.devices.end(),
+                                     [&](const DeviceRecord& d) { return d.name == NarrowText(name); });
+        return at == list.devices.end() ? -1 : static_cast<int>(at - list.devices.begin());
     }
 
     std::shared_ptr<Filter> Bind(const std::wstring& name, const std::shared_ptr<GraphBuilder>& graph) {
         std::shared_ptr<Filter> filter;
-        std::wstring read;
-        int type = 0;
-        const HResult hr = CreateTunerDevice(context, graph, PositionOf(name), filter, read, type);
+        const HResult hr = CreateTunerDevice(context, graph, PositionOf(name), filter);
         EXPECT_EQ(hr, S_Ok) << NarrowText(name);
-        EXPECT_EQ(read, name);
         return filter;
     }
 
@@ -103,8 +101,11 @@ TEST_F(DirectShowPlatformTest, RealEnumerationListsAndBindsTheSimulatedTuners) {
     EXPECT_TRUE(debug.empty());
     for (const SimTuner& tuner : kTuners) {
         SCOPED_TRACE(NarrowText(tuner.name));
-        EXPECT_EQ(GetTunerFamily(NarrowText(tuner.name)), tuner.family);
-        ASSERT_NE(PositionOf(tuner.name), -1);
+        const int position = PositionOf(tuner.name);
+        ASSERT_NE(position, -1);
+        const DeviceRecord& record = list.devices[static_cast<std::size_t>(position)];
+        EXPECT_EQ(record.family, tuner.family);  // a maker's driver: by its friendly name
+        EXPECT_EQ(record.platform, DevicePlatform::Windows);
         const auto graph = NewGraph();
         const auto filter = Bind(tuner.name, graph);
         ASSERT_NE(filter, nullptr);
@@ -262,7 +263,7 @@ TEST_F(DirectShowPlatformTest, WithTheDllUnregisteredTheCategoryIsEmpty) {
     DeviceList list;
     EXPECT_EQ(DeviceGetList(context, list), 1);
     EXPECT_EQ(list.count, 0);
-    EXPECT_TRUE(list.names.empty());
+    EXPECT_TRUE(list.devices.empty());
     EXPECT_EQ(debug, std::vector<std::string>{
                          "FAIL: enum_create(): Class not found, CreateClassEnumerator returned S_FALSE"});
     IUnknown* object = nullptr;

@@ -94,10 +94,11 @@ protected:
     int Build(const wchar_t* name) {
         DeviceList list;
         DeviceGetList(context, list);
-        const auto at = std::find(list.names.begin(), list.names.end(), NarrowText(name));
-        EXPECT_NE(at, list.names.end());
+        const auto at = std::find_if(list.devices.begin(), list.devices.end(),
+                                     [&](const DeviceRecord& d) { return d.name == NarrowText(name); });
+        EXPECT_NE(at, list.devices.end());
         process.selectedDeviceName = NarrowText(name);
-        return BuildFilterGraph(context, static_cast<int>(at - list.names.begin()), owner);
+        return BuildFilterGraph(context, static_cast<int>(at - list.devices.begin()), owner);
     }
 
     // A later start of the program: the process's objects are gone, the store is not.

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "tuner/simplatform/SimFilter.h"
+#include "tuner/graph/LocalFilter.h"
 
-namespace veltra::simplatform {
+namespace veltra::graph {
 namespace {
 
 // Pins of a filter, in their fixed order.
-class SimPinEnum final : public PinEnum {
+class LocalPinEnum final : public PinEnum {
 public:
-    explicit SimPinEnum(std::vector<std::shared_ptr<SimPin>> pins) : m_pins(std::move(pins)) {}
+    explicit LocalPinEnum(std::vector<std::shared_ptr<LocalPin>> pins) : m_pins(std::move(pins)) {}
 
     HResult Reset() override {
         m_next = 0;
@@ -21,7 +21,7 @@ public:
     }
 
 private:
-    std::vector<std::shared_ptr<SimPin>> m_pins;
+    std::vector<std::shared_ptr<LocalPin>> m_pins;
     std::size_t m_next = 0;
 };
 
@@ -44,13 +44,13 @@ public:
 
 }  // namespace
 
-HResult SimPin::QueryPinInfo(PinInfo& info) {
+HResult LocalPin::QueryPinInfo(PinInfo& info) {
     if (Failed(m_spec.pinInfoResult)) return m_spec.pinInfoResult;
     info = {m_spec.name, m_spec.direction};
     return S_Ok;
 }
 
-HResult SimPin::ConnectedTo(std::shared_ptr<Pin>& peer) {
+HResult LocalPin::ConnectedTo(std::shared_ptr<Pin>& peer) {
     peer.reset();
     if (Failed(m_spec.connectedToResult)) return m_spec.connectedToResult;
     if (m_spec.connectedElsewhere) {
@@ -61,54 +61,54 @@ HResult SimPin::ConnectedTo(std::shared_ptr<Pin>& peer) {
     return peer ? S_Ok : VFW_E_NotConnected;
 }
 
-HResult SimPin::QueryPropertySet(std::shared_ptr<PropertySet>& control) {
+HResult LocalPin::QueryPropertySet(std::shared_ptr<PropertySet>& control) {
     control = m_spec.propertySet;
     return control ? S_Ok : E_NoInterface;
 }
 
-HResult SimNetworkTuner::PutTuningSpace(const std::shared_ptr<TuningSpace>& space) {
+HResult LocalNetworkTuner::PutTuningSpace(const std::shared_ptr<TuningSpace>& space) {
     m_space = space;
     return S_Ok;
 }
 
-HResult SimNetworkTuner::PutTuneRequest(const std::shared_ptr<TuneRequest>& request) {
+HResult LocalNetworkTuner::PutTuneRequest(const std::shared_ptr<TuneRequest>& request) {
     m_request = request;
     return S_Ok;
 }
 
-SimFilter::SimFilter(std::wstring name, const SimFilterSpec& spec,
-                     std::shared_ptr<SimNetworkTuner> tuner)
+LocalFilter::LocalFilter(std::wstring name, const FilterSpec& spec,
+                     std::shared_ptr<LocalNetworkTuner> tuner)
     : m_name(std::move(name)),
       m_propertySet(spec.propertySet),
       m_enumPinsResult(spec.enumPinsResult),
       m_tuner(std::move(tuner)) {
-    for (const SimPinSpec& pin : spec.pins) m_pins.push_back(std::make_shared<SimPin>(pin, this));
+    for (const PinSpec& pin : spec.pins) m_pins.push_back(std::make_shared<LocalPin>(pin, this));
 }
 
-SimFilter::~SimFilter() { DisconnectAll(); }
+LocalFilter::~LocalFilter() { DisconnectAll(); }
 
-HResult SimFilter::EnumPins(std::shared_ptr<PinEnum>& pins) {
+HResult LocalFilter::EnumPins(std::shared_ptr<PinEnum>& pins) {
     pins.reset();
     if (Failed(m_enumPinsResult)) return m_enumPinsResult;
-    pins = std::make_shared<SimPinEnum>(m_pins);
+    pins = std::make_shared<LocalPinEnum>(m_pins);
     return S_Ok;
 }
 
-HResult SimFilter::QueryPropertySet(std::shared_ptr<PropertySet>& control) {
+HResult LocalFilter::QueryPropertySet(std::shared_ptr<PropertySet>& control) {
     control = m_propertySet;
     return control ? S_Ok : E_NoInterface;
 }
 
-HResult SimFilter::QueryTuner(std::shared_ptr<Tuner>& tuner) {
+HResult LocalFilter::QueryTuner(std::shared_ptr<Tuner>& tuner) {
     tuner = m_tuner;
     return tuner ? S_Ok : E_NoInterface;
 }
 
-void SimFilter::DisconnectAll() {
+void LocalFilter::DisconnectAll() {
     for (const auto& pin : m_pins) {
         if (auto peer = pin->Peer()) peer->Disconnect();
         pin->Disconnect();
     }
 }
 
-}  // namespace veltra::simplatform
+}  // namespace veltra::graph

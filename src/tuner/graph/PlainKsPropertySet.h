@@ -3,7 +3,7 @@
 
 #include "core/PropertySet.h"
 
-namespace veltra::simplatform {
+namespace veltra::graph {
 
 // The property interface every kernel-streaming filter has, without the maker's sets: it
 // answers no set at all. PCI tuner filters carry it, so their filter-level query succeeds and
@@ -25,4 +25,4 @@ public:
     }
 };
 
-}  // namespace veltra::simplatform
+}  // namespace veltra::graph

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "tuner/sim/RecordEncoder.h"
+#include "tuner/driver/RecordEncoder.h"
 
-namespace veltra::sim {
+namespace veltra::driver {
 namespace {
 
 struct ModcodEntry {
@@ -105,4 +105,4 @@ TransponderRecord GarbageRecord(std::uint32_t ifKHz, std::uint32_t symbolRateSps
     return {ifKHz, symbolRateSps, kGarbageCode, kGarbageCode, kGarbageCode};
 }
 
-}  // namespace veltra::sim
+}  // namespace veltra::driver

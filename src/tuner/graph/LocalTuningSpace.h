@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "tuner/TuningSpace.h"
-#include "tuner/simplatform/SimJournal.h"
+#include "tuner/graph/GraphJournal.h"
 
-namespace veltra::simplatform {
+namespace veltra::graph {
 
 // What a tuning space was given, and in which order, for tests of its registration.
-struct SimTuningSpaceProperties {
+struct TuningSpaceProperties {
     std::optional<Guid> networkType;
     std::optional<std::int32_t> systemType;
     bool hasDefaultLocator = false;
@@ -28,11 +28,11 @@ struct SimTuningSpaceProperties {
     std::vector<std::string> setterOrder;
 };
 
-class SimTuningSpace final : public TuningSpace,
+class LocalTuningSpace final : public TuningSpace,
                              public DvbsTuningSpace,
-                             public std::enable_shared_from_this<SimTuningSpace> {
+                             public std::enable_shared_from_this<LocalTuningSpace> {
 public:
-    explicit SimTuningSpace(bool offersDvbs) : m_offersDvbs(offersDvbs) {}
+    explicit LocalTuningSpace(bool offersDvbs) : m_offersDvbs(offersDvbs) {}
 
     HResult GetUniqueName(std::wstring& name) override;
     HResult PutUniqueName(const std::wstring& name) override;
@@ -51,32 +51,32 @@ public:
     HResult PutLowOscillator(std::int32_t value) override;
     HResult PutSpectralInversion(std::int32_t value) override;
 
-    const SimTuningSpaceProperties& Properties() const { return m_properties; }
+    const TuningSpaceProperties& Properties() const { return m_properties; }
 
 private:
     HResult Record(const char* setter);
 
     bool m_offersDvbs;
-    SimTuningSpaceProperties m_properties;
+    TuningSpaceProperties m_properties;
 };
 
 // The system's tuning-space store: it outlives every container object made over it.
-struct SimTuningSpaceStore {
-    std::vector<std::shared_ptr<SimTuningSpace>> spaces;
+struct TuningSpaceStore {
+    std::vector<std::shared_ptr<LocalTuningSpace>> spaces;
 };
 
-class SimTuningSpaceContainer final : public TuningSpaceContainer {
+class LocalTuningSpaceContainer final : public TuningSpaceContainer {
 public:
-    SimTuningSpaceContainer(std::shared_ptr<SimTuningSpaceStore> store,
-                            std::shared_ptr<SimJournal> journal)
+    LocalTuningSpaceContainer(std::shared_ptr<TuningSpaceStore> store,
+                            std::shared_ptr<GraphJournal> journal)
         : m_store(std::move(store)), m_journal(std::move(journal)) {}
 
     HResult EnumTuningSpaces(std::shared_ptr<TuningSpaceEnum>& spaces) override;
     HResult Add(const std::shared_ptr<TuningSpace>& space, std::int32_t& newIndex) override;
 
 private:
-    std::shared_ptr<SimTuningSpaceStore> m_store;
-    std::shared_ptr<SimJournal> m_journal;
+    std::shared_ptr<TuningSpaceStore> m_store;
+    std::shared_ptr<GraphJournal> m_journal;
 };
 
-}  // namespace veltra::simplatform
+}  // namespace veltra::graph

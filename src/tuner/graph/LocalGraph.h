@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "tuner/FilterGraph.h"
-#include "tuner/simplatform/SimFilter.h"
-#include "tuner/simplatform/SimJournal.h"
+#include "tuner/graph/LocalFilter.h"
+#include "tuner/graph/GraphJournal.h"
 
-namespace veltra::simplatform {
+namespace veltra::graph {
 
 // A filter graph that connects two pins directly (no intermediate filters) when both belong
 // to filters in the graph, face each other and are free.
-class SimGraph final : public GraphBuilder {
+class LocalGraph final : public GraphBuilder {
 public:
-    explicit SimGraph(std::shared_ptr<SimJournal> journal) : m_journal(std::move(journal)) {}
-    ~SimGraph() override;
+    explicit LocalGraph(std::shared_ptr<GraphJournal> journal) : m_journal(std::move(journal)) {}
+    ~LocalGraph() override;
 
     HResult AddFilter(const std::shared_ptr<Filter>& filter, const std::wstring& name) override;
     HResult RemoveFilter(const std::shared_ptr<Filter>& filter) override;
@@ -32,11 +32,11 @@ private:
     };
 
     const Member* Find(const Filter* filter) const;
-    bool InGraph(const std::shared_ptr<SimPin>& pin) const;
+    bool InGraph(const std::shared_ptr<LocalPin>& pin) const;
 
-    std::shared_ptr<SimJournal> m_journal;
+    std::shared_ptr<GraphJournal> m_journal;
     std::vector<Member> m_members;
     int m_unnamed = 0;
 };
 
-}  // namespace veltra::simplatform
+}  // namespace veltra::graph

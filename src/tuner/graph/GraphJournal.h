@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-namespace veltra::simplatform {
+namespace veltra::graph {
 
-// What the simulated machine was asked to do, in order, for tests of the steps' order.
-class SimJournal {
+// What a platform of ours was asked to do, in order, for tests of the steps' order.
+class GraphJournal {
 public:
     void Add(std::string event) {
         std::lock_guard lock(m_mutex);
@@ -28,4 +28,4 @@ private:
     std::vector<std::string> m_events;
 };
 
-}  // namespace veltra::simplatform
+}  // namespace veltra::graph
