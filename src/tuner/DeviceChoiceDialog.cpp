@@ -40,11 +40,11 @@ void DeviceChoiceDialog::Choose() {
     Form& form = GetForm();
     const int selected = form.GetListSelection(kListId);
     if (selected >= 0) {
-        m_context.process.selectedDeviceName = form.ListCell(kListId, selected, 0);
         m_context.process.selectedDevice = selected;
         const auto& listed = m_context.process.listedDevices;
         if (static_cast<std::size_t>(selected) < listed.size()) {
             const DeviceRecord& record = listed[static_cast<std::size_t>(selected)];
+            m_context.process.selectedDeviceName = record.name;
             m_context.process.selectedDeviceOrigin = {record.platform, record.simulated, record.family};
         }
     }

@@ -42,7 +42,7 @@ TEST(FailureKinds, AMessageRewordedKeepsItsExitCodeAndItsHint) {
         {texts::kChannelNumber, cli::kExitOk, false},
     };
     for (const Case& c : cases) {
-        for (const std::string words : {std::string(c.entry.text), std::string("Words never said before.")}) {
+        for (const std::string& words : {std::string(c.entry.text), std::string("Words never said before.")}) {
             const ShownMessage heard = ShownThroughForm({c.entry, words});
             FailureTally tally;
             tally.Note(heard.kind);

@@ -60,19 +60,19 @@ TEST(CarrierMode, DecodesEachGroupsCodesThroughItsNames) {
 // group's codes can name it: every DVB-S rate the groups share, every QPSK and 8PSK MODCOD.
 TEST(CarrierMode, EveryCarrierEachGroupCanNameDecodesToItself) {
     struct Dialect {
-        sim::RecordDialect dialect;
+        driver::RecordDialect dialect;
         int family;
     };
     struct Sent {
-        sim::DeliverySystem system;
-        sim::Modulation modulation;
-        sim::CodeRate rate;
+        driver::DeliverySystem system;
+        driver::Modulation modulation;
+        driver::CodeRate rate;
         CarrierMode mode;
     };
-    using SR = sim::CodeRate;
-    using SM = sim::Modulation;
-    constexpr auto kS = sim::DeliverySystem::DvbS;
-    constexpr auto kS2 = sim::DeliverySystem::DvbS2;
+    using SR = driver::CodeRate;
+    using SM = driver::Modulation;
+    constexpr auto kS = driver::DeliverySystem::DvbS;
+    constexpr auto kS2 = driver::DeliverySystem::DvbS2;
     const Sent sent[] = {
         {kS, SM::Qpsk, SR::R1_2, {S::DvbS, M::Qpsk, R::R1_2}},
         {kS, SM::Qpsk, SR::R2_3, {S::DvbS, M::Qpsk, R::R2_3}},
@@ -94,12 +94,12 @@ TEST(CarrierMode, EveryCarrierEachGroupCanNameDecodesToItself) {
         {kS2, SM::Psk8, SR::R8_9, {S::DvbS2, M::Psk8, R::R8_9}},
         {kS2, SM::Psk8, SR::R9_10, {S::DvbS2, M::Psk8, R::R9_10}},
     };
-    const Dialect dialects[] = {{sim::RecordDialect::Combined, kCombinedFamily},
-                                {sim::RecordDialect::Extended, kExtendedFamily},
-                                {sim::RecordDialect::Basic, kBasicFamily}};
+    const Dialect dialects[] = {{driver::RecordDialect::Combined, kCombinedFamily},
+                                {driver::RecordDialect::Extended, kExtendedFamily},
+                                {driver::RecordDialect::Basic, kBasicFamily}};
     for (const Dialect& d : dialects) {
         for (const Sent& s : sent) {
-            const sim::Carrier carrier{0, sim::Polarization::Vertical, 27500000, s.system, s.modulation, s.rate};
+            const driver::Carrier carrier{0, driver::Polarization::Vertical, 27500000, s.system, s.modulation, s.rate};
             const TransponderRecord record = driver::EncodeRecord(d.dialect, carrier, 1000000, 27500000);
             EXPECT_EQ(DecodeCarrierMode(d.family, record), s.mode)
                 << "family " << d.family << " rate " << static_cast<int>(s.rate);

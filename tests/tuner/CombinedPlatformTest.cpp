@@ -10,7 +10,7 @@
 namespace veltra {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 // Two machines put together as a front end does: the first stands for the card's platform.
 class CombinedPlatformTest : public ::testing::Test {
