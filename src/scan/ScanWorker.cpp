@@ -57,7 +57,6 @@ private:
     DialogState& m_d;
     int m_lnbType = -1;
     int m_lof = 0;
-    bool m_begun = false;  // the carriers know the pass
     std::optional<std::int64_t> m_stopSeenMs;  // first poll that found Stop pressed
     std::int64_t m_nextPollMs = 0;             // the poll grid of this pass
     std::int64_t m_driverStoppedMs = 0;        // when the driver was told the pass is over
@@ -190,7 +189,6 @@ int PassRunner::EndAfterFailure(const MessageText& failure, int result) {
 // What the pass found up to the failure (its last good poll) is kept once, as after a Stop,
 // so the export holds what was listed; the scan did not complete, so no count line.
 void PassRunner::KeepFound() {
-    if (!m_begun) ReadOscillator();
     KeepRecords(false);
     // No pass was saved yet: the scan exports as one pass, from the template.
     if (FirstOfSeveral()) m_d.m_multiPass = false;
@@ -223,6 +221,10 @@ bool PassRunner::Advance() {
 }
 
 int PassRunner::Run() {
+    // The pass is the model's from its very start, so a view that follows the passes (the
+    // command line's status line) never shows a pass's status beside the one before it.
+    ReadOscillator();
+    m_form.Send([&] { m_d.m_carriers.BeginPass(Pass()); });
     if (Failed(m_ctx.control.QueryScanSupported()))
         return EndAfterFailure(texts::kWorkerQueryFailed, 1);
     m_nextPollMs = m_ctx.clock.NowMs();
@@ -230,9 +232,6 @@ int PassRunner::Run() {
         return EndAfterFailure(texts::kWorkerPollFailed, 2);
     NoteSweep();
     int polls = 0;
-    ReadOscillator();
-    m_begun = true;
-    m_form.Send([&] { m_d.m_carriers.BeginPass(Pass()); });
     while (!m_d.m_resultBlock.Finished() && !StopOverdue()) {
         WaitForNextPoll();
         if (Failed(m_ctx.control.Poll(m_d.m_resultBlock)))
