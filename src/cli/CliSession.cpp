@@ -150,7 +150,8 @@ void CliSession::Person(DialogLogic& dialog, HeadlessForm& form) {
 }
 
 void CliSession::ChooseDevice(HeadlessForm& form) {
-    if (m_options.device >= form.ListCount(ids::kList)) {
+    const std::size_t listed = m_process ? m_process->listedDevices.size() : 0;
+    if (static_cast<std::size_t>(m_options.device) >= listed) {
         m_streams.err << "No tuner device " << m_options.device << " (see --list-devices)."
                       << std::endl;
         m_failures.Note(FailureKind::Input);
