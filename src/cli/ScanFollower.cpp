@@ -11,15 +11,6 @@
 #include "scan/Naming.h"
 
 namespace veltra::cli {
-namespace {
-
-// The whole MHz the list shows, the driver's 32 bits read unsigned.
-std::int64_t ListedMHz(const FoundCarrier& carrier) {
-    return static_cast<std::uint32_t>(static_cast<std::int32_t>(carrier.frequencyKHz)) / 1000u;
-}
-
-}  // namespace
-
 ScanFollower::ScanFollower(ScanCarriers& carriers, std::ostream& out, ProgressLine* progress, bool quiet)
     : m_carriers(carriers), m_out(out), m_progress(progress), m_quiet(quiet) {
     m_carriers.Subscribe(this);

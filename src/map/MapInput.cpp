@@ -61,7 +61,7 @@ std::string RowTitle(const CarrierRow& row) {
 MapCarrier MapCarrierOf(const FoundCarrier& found, int row) {
     MapCarrier carrier;
     carrier.row = row;
-    carrier.frequencyKHz = found.frequencyKHz / 1000 * 1000;  // where its row says it is
+    carrier.frequencyKHz = std::int64_t{ListedMHz(found)} * 1000;  // where its row says it is
     carrier.symbolRate = found.symbolRate;
     carrier.polarisation = found.polarisation;
     carrier.mode = found.mode;

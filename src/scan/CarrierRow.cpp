@@ -11,4 +11,8 @@ CarrierRow CarrierRowOf(const FoundCarrier& carrier) {
             ModeText(carrier.family, carrier.record)};
 }
 
+std::uint32_t ListedMHz(const FoundCarrier& carrier) {
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(carrier.frequencyKHz)) / 1000u;
+}
+
 }  // namespace veltra

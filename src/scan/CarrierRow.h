@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "scan/FoundCarrier.h"
@@ -15,5 +16,9 @@ inline constexpr int kCarrierColumns = 4;
 // reads a row back to learn what it says.
 using CarrierRow = std::array<std::string, kCarrierColumns>;
 CarrierRow CarrierRowOf(const FoundCarrier& carrier);
+
+// The whole MHz the list shows for a carrier: the driver's 32 bits read unsigned, as its row
+// writes them.
+std::uint32_t ListedMHz(const FoundCarrier& carrier);
 
 }  // namespace veltra

@@ -5,17 +5,16 @@
 #include <cstdlib>
 #include <functional>
 
+#include "scan/CarrierRow.h"
+
 namespace veltra {
 namespace {
 
 // Within a pass the driver reports each carrier once, so only a record read again (the same
 // polarisation and whole MHz, as the list shows it) is the same carrier; across passes (the
 // overlap of the band halves) the standard exports' rule decides.
-// The whole MHz as the list writes it (the driver's 32 bits read unsigned), so that a record
-// is the same as another exactly when its row would read the same.
-std::uint32_t ListedMHz(const FoundCarrier& carrier) {
-    return static_cast<std::uint32_t>(static_cast<std::int32_t>(carrier.frequencyKHz)) / 1000u;
-}
+// The whole MHz as the list writes it, so that a record is the same as another exactly when
+// its row would read the same.
 
 bool SameCarrier(const FoundCarrier& a, const FoundCarrier& b) {
     if (a.pass == b.pass) return a.polarisation == b.polarisation && ListedMHz(a) == ListedMHz(b);
