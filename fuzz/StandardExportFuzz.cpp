@@ -68,7 +68,7 @@ void ExportOver(int position, const std::string& text) {
     WriteAll(templateFile, text);
     std::error_code ec;
     fs::remove(out, ec);
-    const StandardExportInput input{"Sat & \"<name>\"", position, Carriers()};
+    const StandardExportInput input{"Sat & \"<name>\"", position, Carriers(), {}};
     const auto document =
         BuildStandardSatellitesDocument(MakePlatformXmlParse, templateFile, input);
     Check(ReadAll(templateFile) == text, "the template is only read");
