@@ -69,7 +69,9 @@ TEST_P(Win32NoticeDialogFocus, OkEnabledIsTheFocusedDefaultButton) {
             std::optional<OtherWindow> other;
             if (otherWindowActive) other.emplace();
             ASSERT_TRUE(rig.PumpUntil([&] { return IsWindowEnabled(form.Control(IDOK)) != FALSE; }));
-            if (otherWindowActive) EXPECT_NE(GetActiveWindow(), form.Window());
+            if (otherWindowActive) {
+                EXPECT_NE(GetActiveWindow(), form.Window());
+            }
             other.reset();
             EXPECT_EQ(GetWindowLongPtrW(form.Control(IDOK), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
             EXPECT_EQ(FocusWhileActive(rig, form.Window()), form.Control(IDOK));
